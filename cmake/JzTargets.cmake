@@ -1,0 +1,34 @@
+# Adds every direct child folder of `parent` that holds a CMakeLists.txt.
+function(jz_add_subfolders parent)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# jz_library(<name> SOURCES ... LINKS ...): a static library whose headers are found from src/.
+function(jz_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${L_LINKS})
+endfunction()
+
+# jz_test(<name> SOURCES ... LINKS ... [QT]): a GoogleTest executable, each case a CTest test.
+# QT gives the test a QApplication (offscreen) through the shared Qt test main.
+function(jz_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE jz_qt_test_main ${T_LINKS})
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${T_LINKS})
+  endif()
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "JZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

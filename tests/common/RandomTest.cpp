@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/GameRandom.h"
+#include "common/SecureRandom.h"
+
+TEST(SecureRandom, HexHasTwoDigitsPerByteAndDiffers) {
+    std::string a = jz::secure_hex(16), b = jz::secure_hex(16);
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+    for (int i = 0; i < 200; ++i) EXPECT_LT(jz::secure_below(7), 7u);
+}
+
+TEST(GameRandom, SameSeedReplaysTheSameDraws) {
+    jz::GameRandom a(42), b(42), c(43);
+    std::vector<int> x{1, 2, 3, 4, 5, 6, 7, 8}, y = x, z = x;
+    a.shuffle(x);
+    b.shuffle(y);
+    c.shuffle(z);
+    EXPECT_EQ(x, y);
+    EXPECT_NE(x, z);
+    std::set<int64_t> seen;
+    for (int i = 0; i < 500; ++i) {
+        int64_t v = a.range(3, 5);
+        EXPECT_GE(v, 3);
+        EXPECT_LE(v, 5);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}

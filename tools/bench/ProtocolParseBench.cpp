@@ -1,0 +1,37 @@
+#include <benchmark/benchmark.h>
+
+#include "common/JsonRead.h"
+#include "core/JorviZetProtocol.h"
+
+using P = jz::JorviZetProtocol;
+
+namespace {
+
+std::string envelope_of_size(size_t bytes) {
+    jz::json msg = P::make_message("K7QX", P::CHAT_SEND, "r12-0a1b2c3d", 41, {{"kind", "text"}, {"text", ""}});
+    size_t base = jz::dump(msg).size();
+    msg["payload"]["text"] = std::string(bytes > base ? bytes - base : 0, 'x');
+    return jz::dump(msg);
+}
+
+void BM_ParseTypicalCommand(benchmark::State& state) {
+    jz::json items = jz::json::array();
+    for (int i = 0; i < 40; ++i) items.push_back({{"seat", i % 4}, {"tile", 100 + i}, {"name", "player"}});
+    jz::json msg = P::make_message("K7QX", P::MJ_ACTION, "r12-0a1b2c3d", 41, {{"action", "chi"}, {"choice", items}});
+    std::string text = jz::dump(msg);
+    text.resize(std::min<size_t>(text.size(), 2048));
+    if (!P::parse(text)) text = envelope_of_size(2048);
+    for (auto _ : state) benchmark::DoNotOptimize(P::parse(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_ParseMaxPacket(benchmark::State& state) {
+    std::string text = envelope_of_size(P::MAX_PACKET);
+    for (auto _ : state) benchmark::DoNotOptimize(P::parse(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ParseTypicalCommand);
+BENCHMARK(BM_ParseMaxPacket);

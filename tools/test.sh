@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UBSan, builds the benchmarks,
+# then runs every test inside a network namespace that has only loopback.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup.sh"
+jobs=$(nproc)
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DJZ_SANITIZE=ON -DJZ_FUZZ=ON
+cmake --build "$root/build-test" -j "$jobs"
+cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER=clang++ -DJZ_TESTS=OFF -DJZ_BENCH=ON
+cmake --build "$root/build-bench" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export QT_QPA_PLATFORM=offscreen
+exec unshare -n -- sh -c "ip link set lo up && ctest --test-dir '$root/build-test' -j $jobs --output-on-failure --timeout 600"
