@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
-jobs=$(nproc)
+jobs=${JZ_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DJZ_SANITIZE=ON -DJZ_FUZZ=ON
 cmake --build "$root/build-test" -j "$jobs"
