@@ -14,13 +14,16 @@ std::string envelope_of_size(size_t bytes) {
     return jz::dump(msg);
 }
 
+// A command of about 2 KB with the nested records a game command carries.
 void BM_ParseTypicalCommand(benchmark::State& state) {
     jz::json items = jz::json::array();
-    for (int i = 0; i < 40; ++i) items.push_back({{"seat", i % 4}, {"tile", 100 + i}, {"name", "player"}});
-    jz::json msg = P::make_message("K7QX", P::MJ_ACTION, "r12-0a1b2c3d", 41, {{"action", "chi"}, {"choice", items}});
-    std::string text = jz::dump(msg);
-    text.resize(std::min<size_t>(text.size(), 2048));
-    if (!P::parse(text)) text = envelope_of_size(2048);
+    jz::json msg;
+    std::string text;
+    while (text.size() < 2000) {
+        items.push_back({{"seat", items.size() % 4}, {"tile", 100 + items.size()}, {"name", "player"}});
+        msg = P::make_message("K7QX", P::MJ_ACTION, "r12-0a1b2c3d", 41, {{"action", "chi"}, {"choice", items}});
+        text = jz::dump(msg);
+    }
     for (auto _ : state) benchmark::DoNotOptimize(P::parse(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
