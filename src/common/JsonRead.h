@@ -33,6 +33,8 @@ std::optional<int64_t> read_whole(const json& record, std::string_view key, int6
 
 // JSON text for the wire or a file; invalid UTF-8 in strings is replaced, never thrown on.
 std::string dump(const json& value, int indent = -1);
+// The same for records whose key order is part of a file format.
+std::string dump_ordered(const nlohmann::ordered_json& value, int indent = -1);
 
 // Parses JSON without exceptions; nothing for invalid text or nesting deeper than `max_depth`.
 std::optional<json> parse_json(std::string_view text, int max_depth = 64);
