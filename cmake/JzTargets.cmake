@@ -32,3 +32,18 @@ function(jz_test name)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "JZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# jz_fuzz(<name> SOURCE <file> SEEDS <folder> RUNS <n> MAX_LEN <bytes> LINKS ...): a libFuzzer target
+# that also runs briefly as a CTest test. New inputs go to a folder in the build tree, so the
+# committed seeds stay untouched.
+function(jz_fuzz name)
+  cmake_parse_arguments(F "" "SOURCE;SEEDS;RUNS;MAX_LEN" "LINKS" ${ARGN})
+  add_executable(${name} ${F_SOURCE})
+  target_link_libraries(${name} PRIVATE ${F_LINKS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name}
+    COMMAND sh -c "mkdir -p ${name}_corpus && exec \"$0\" -runs=${F_RUNS} -max_len=${F_MAX_LEN} -rss_limit_mb=4096 ${name}_corpus \"$1\""
+            $<TARGET_FILE:${name}> ${F_SEEDS}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
