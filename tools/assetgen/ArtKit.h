@@ -12,26 +12,6 @@
 
 namespace assetgen {
 
-// The toolkit's party palette, so that the pictures match the widgets drawn over them.
-namespace ink {
-inline const QColor navy{"#1c1f3d"};
-inline const QColor navy2{"#262a52"};
-inline const QColor cream{"#fbf3e6"};
-inline const QColor cream2{"#f3e7d4"};
-inline const QColor yellow{"#ffd23f"};
-inline const QColor yellowDark{"#eba91c"};
-inline const QColor text{"#2a2c45"};
-inline const QColor mint{"#cdf2de"};
-inline const QColor mintDark{"#3aa35c"};
-inline const QColor blue{"#2f86ff"};
-inline const QColor blueSoft{"#dcebff"};
-inline const QColor teal{"#24a8b8"};
-inline const QColor coral{"#ff5d5d"};
-inline const QColor lavender{"#e6e6f7"};
-inline const QColor white{"#ffffff"};
-inline const QColor outline{"#3a2f45"};
-}  // namespace ink
-
 class ArtKit {
 public:
     // A transparent ARGB canvas.
@@ -40,7 +20,7 @@ public:
     static void prepare(QPainter& p);
 
     static QColor mix(const QColor& a, const QColor& b, double t);
-    static QColor lighter(const QColor& c, double t) { return mix(c, ink::white, t); }
+    static QColor lighter(const QColor& c, double t) { return mix(c, QColor(255, 255, 255), t); }
     static QColor darker(const QColor& c, double t) { return mix(c, QColor(0, 0, 0), t); }
     static QColor alpha(const QColor& c, double a);
 

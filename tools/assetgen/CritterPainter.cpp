@@ -268,11 +268,6 @@ void CritterPainter::face(QPainter& p, const Critter& c) {
         rotatedEllipse(p, QPointF(158, 108), 20, 25, -25, c.mark, Qt::transparent, 0);
         break;
     case Face::Fox: {
-        QPainterPath m;
-        m.moveTo(50, 100);
-        m.quadTo(128, 96, 206, 100);
-        m.lineTo(206, 180); m.lineTo(50, 180);
-        m.closeSubpath();
         QPainterPath cheeks;
         cheeks.addEllipse(QPointF(92, 138), 40, 28);
         cheeks.addEllipse(QPointF(164, 138), 40, 28);
