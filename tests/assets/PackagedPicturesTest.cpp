@@ -1,5 +1,8 @@
 // The packaged pictures: every path the app names is committed, loads, is not blank, and the
 // sets that players tell apart (avatars, stickers, tiles) are visibly distinct.
+#include "common/PackagedFiles.h"
+#include "core/GameManifest.h"
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -14,10 +17,13 @@
 
 namespace {
 
-QString assetsDir() { return QDir(qEnvironmentVariable("JZ_SOURCE_DIR")).filePath("assets"); }
+// The full path of a picture below assets/, found the way the app finds its packaged files.
+QString packaged(const QString& relative) {
+    return QString::fromStdString(jz::packaged_path(("assets/" + relative).toStdString()));
+}
 
 QImage load(const QString& relative, QByteArray* format = nullptr) {
-    QImageReader reader(QDir(assetsDir()).filePath(relative));
+    QImageReader reader(packaged(relative));
     if (format) *format = reader.format();
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
@@ -135,8 +141,18 @@ TEST(PackagedPictures, EveryNamedPathLoadsAtItsSizeAndIsNotBlank) {
     EXPECT_EQ(count, 24 + 16 + 3 + 2 + 2 + 4 + 2 + 1 + 34);
 }
 
+TEST(PackagedPictures, EveryGameOfTheCatalogueHasItsCard) {
+    for (const char* id : {"mahjong", "monopoly", "aeroplane", "werewolf", "undercover"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(jz::GameManifest::has(id));
+        const std::string icon = jz::GameManifest::get_game(id).icon;
+        ASSERT_EQ(icon.rfind("assets/", 0), 0u);
+        EXPECT_FALSE(QImage(QString::fromStdString(jz::packaged_path(icon))).isNull()) << icon;
+    }
+}
+
 TEST(PackagedPictures, AeroplaneCardIsAVectorPicture) {
-    QImageReader reader(QDir(assetsDir()).filePath("aeroplane/game_card.svg"));
+    QImageReader reader(packaged("aeroplane/game_card.svg"));
     EXPECT_EQ(reader.format(), "svg");
     reader.setScaledSize(QSize(160, 160));
     const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
@@ -246,7 +262,7 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             SCOPED_TRACE(rel.toStdString());
             ++files;
             if (rel.endsWith(".svg")) {
-                QFile a(info.filePath()), b(QDir(assetsDir()).filePath(rel));
+                QFile a(info.filePath()), b(packaged(rel));
                 ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
                 EXPECT_EQ(a.readAll(), b.readAll());
                 continue;
