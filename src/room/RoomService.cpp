@@ -211,7 +211,8 @@ json RoomService::configure(const std::string& actor, const json& raw_values, co
     if (!name.empty()) _room_name = name;
     _visible_nearby = read_bool(values, "visibleNearby", _visible_nearby);
     _allow_spectate = read_bool(values, "allowSpectate", _allow_spectate);
-    const json* mahjong = field(read_record(values, "rules"), "mahjong");
+    const json rules = read_record(values, "rules");
+    const json* mahjong = field(rules, "mahjong");
     if (mahjong && mahjong->is_object()) _rules["mahjong"] = MahjongVariants::normalize(*mahjong);
     if (auto count = clamped_whole(field(values, "aiCount"), 0, max_ai())) {
         _ai_count = *count;
