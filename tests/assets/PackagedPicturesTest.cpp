@@ -241,6 +241,46 @@ TEST(PackagedPictures, PortraitRoomSeatsStandOnTheDrawnStage) {
     EXPECT_LT(off, compared / 10);
 }
 
+// The landscape room page places its seats and table in the middle band between its two side
+// columns, not by picture coordinates; the backgrounds' rug must lie under all six seat points
+// and the table's foot on the usual screens, from a phone held sideways to full HD.
+TEST(PackagedPictures, LandscapeRoomSeatsStandOnTheRug) {
+    const struct { const char* path; double focusY; } pictures[] = {
+        {"backgrounds/A02_lobby_night.png", 0.5}, {"backgrounds/A02_landscape_lobby.png", 0.55}};
+    const QSize screens[] = {{844, 390}, {1024, 600}, {1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}};
+    auto clamp = [](double v, double lo, double hi) { return std::min(std::max(v, lo), hi); };
+    for (const auto& pic : pictures) {
+        const QImage bg = load(pic.path);
+        ASSERT_FALSE(bg.isNull());
+        for (const QSize& screen : screens) {
+            const double W = screen.width(), H = screen.height(), pad = 16;
+            const double scale = std::max(W / bg.width(), H / bg.height());
+            const QPointF origin((W - bg.width() * scale) * 0.5, (H - bg.height() * scale) * pic.focusY);
+            const double leftW = clamp(W * 0.2, 236, 290), rightW = clamp(W * 0.22, 280, 340);
+            const double stripH = clamp(H * 0.2, 140, 180);
+            const double x0 = pad + leftW + pad, x1 = W - rightW - 2 * pad, cw = x1 - x0, cx = (x0 + x1) / 2;
+            const double floorY = H - pad - stripH - 12;
+            const double figH = clamp(std::min(H * 0.3, cw * 0.22), 130, 240);
+            const double tableW = std::min(cw * 0.4, 2 * figH);
+            const double backY = floorY - 0.5 * tableW + 0.2 * figH;
+            const QPointF points[] = {
+                {cx - 0.12 * cw, backY}, {cx + 0.12 * cw, backY},
+                {cx - 0.33 * cw, backY + 0.15 * figH}, {cx + 0.33 * cw, backY + 0.15 * figH},
+                {cx - 0.43 * cw, floorY}, {cx + 0.43 * cw, floorY},
+                {cx, floorY - 0.78 * tableW + 0.735 * tableW},  // the table's foot
+            };
+            for (const QPointF& pt : points) {
+                SCOPED_TRACE(QString("%1 on %2x%3 at (%4, %5)").arg(pic.path).arg(W).arg(H).arg(pt.x()).arg(pt.y()).toStdString());
+                const QPoint in = ((pt - origin) / scale).toPoint();
+                ASSERT_TRUE(bg.rect().contains(in));
+                // The rug's field is blue-green; the floor, its rim and the wall's base are warm.
+                const QRgb c = bg.pixel(in);
+                EXPECT_GT(qBlue(c) - qRed(c), 30) << QColor(c).name().toStdString();
+            }
+        }
+    }
+}
+
 // The app reads the committed files and never runs the generator; this checks that those files
 // are still what the generator draws, so a changed drawing cannot go out without its pictures.
 TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {

@@ -98,6 +98,11 @@ void CritterPainter::paint(QPainter& p, const Critter& c, const QRectF& box) {
     ears(p, c, true);
     face(p, c);
     extra(p, c);
+    if (c.cheer) {
+        const QColor ol = lineOf(c.fur);
+        rotatedEllipse(p, QPointF(40, 140), 14, 30, -30, c.fur, ol, 4);
+        rotatedEllipse(p, QPointF(216, 140), 14, 30, 30, c.fur, ol, 4);
+    }
     p.restore();
 }
 
@@ -107,11 +112,8 @@ void CritterPainter::body(QPainter& p, const Critter& c) {
     // Feet.
     ArtKit::ellipse(p, QPointF(104, 238), 22, 12, furDark, ol, 4);
     ArtKit::ellipse(p, QPointF(152, 238), 22, 12, furDark, ol, 4);
-    // Arms behind the shirt.
-    if (c.cheer) {
-        rotatedEllipse(p, QPointF(70, 150), 14, 28, 35, c.fur, ol, 4);
-        rotatedEllipse(p, QPointF(186, 150), 14, 28, -35, c.fur, ol, 4);
-    } else {
+    // Arms behind the shirt; cheering arms are drawn over the head instead.
+    if (!c.cheer) {
         rotatedEllipse(p, QPointF(80, 196), 14, 25, 22, c.fur, ol, 4);
         rotatedEllipse(p, QPointF(176, 196), 14, 25, -22, c.fur, ol, 4);
     }
@@ -275,11 +277,11 @@ void CritterPainter::face(QPainter& p, const Critter& c) {
         break;
     }
     case Face::Penguin: {
-        QPainterPath m;
-        m.addEllipse(QPointF(104, 112), 38, 42);
-        m.addEllipse(QPointF(152, 112), 38, 42);
+        QPainterPath a, b, m;
+        a.addEllipse(QPointF(104, 112), 38, 42);
+        b.addEllipse(QPointF(152, 112), 38, 42);
         m.addEllipse(QPointF(128, 140), 46, 30);
-        ArtKit::fill(p, m.simplified(), c.light, c.light);
+        ArtKit::fill(p, m.united(a).united(b), c.light, c.light);
         break;
     }
     case Face::Owl:
@@ -299,11 +301,11 @@ void CritterPainter::face(QPainter& p, const Critter& c) {
         break;
     }
     case Face::Monkey: {
-        QPainterPath m;
-        m.addEllipse(QPointF(106, 104), 30, 30);
-        m.addEllipse(QPointF(150, 104), 30, 30);
+        QPainterPath a, b, m;
+        a.addEllipse(QPointF(106, 104), 30, 30);
+        b.addEllipse(QPointF(150, 104), 30, 30);
         m.addEllipse(QPointF(128, 134), 48, 30);
-        ArtKit::fill(p, m.simplified(), c.light, c.light);
+        ArtKit::fill(p, m.united(a).united(b), c.light, c.light);
         break;
     }
     case Face::Raccoon: {

@@ -315,30 +315,32 @@ QImage RoomScenePainter::landscapeRoom(int w, int h, bool night) {
     QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
     ArtKit::prepare(p);
-    const double wallH = h * 0.46;
+    // A low wall and a deep floor: on wide phone screens the seats sit high in the picture.
+    const double wallH = h * 0.38;
     if (night) gradientRect(p, QRectF(0, 0, w, wallH), QColor("#1f2150"), QColor("#35336e"));
     else gradientRect(p, QRectF(0, 0, w, wallH), QColor("#ffd9b8"), QColor("#ffe9d2"));
-    window(p, QRectF(w * 0.36, h * 0.07, w * 0.28, h * 0.3), night);
-    window(p, QRectF(w * 0.06, h * 0.1, w * 0.14, h * 0.24), night);
-    window(p, QRectF(w * 0.80, h * 0.1, w * 0.14, h * 0.24), night);
+    window(p, QRectF(w * 0.38, h * 0.06, w * 0.24, h * 0.26), night);
+    window(p, QRectF(w * 0.07, h * 0.08, w * 0.13, h * 0.22), night);
+    window(p, QRectF(w * 0.80, h * 0.08, w * 0.13, h * 0.22), night);
     if (night) stringLights(p, QPointF(-10, h * 0.04), QPointF(w + 10, h * 0.04), h * 0.08, 16, w * 0.006);
     else bunting(p, QPointF(-10, h * 0.03), QPointF(w + 10, h * 0.03), h * 0.07, 15, h * 0.06);
     plankFloor(p, QRectF(0, wallH, w, h - wallH), night ? QColor("#8a5a52") : QColor("#e3a866"), 23);
     gradientRect(p, QRectF(0, wallH - h * 0.015, w, h * 0.02), night ? QColor("#4a4780") : QColor("#fff2e0"),
                  night ? QColor("#2e2c5c") : QColor("#d9bfa0"));
-    // A wide rug under the seat scene; the page centres its table on the middle band.
-    rug(p, QRectF(w * 0.18, h * 0.5, w * 0.62, h * 0.48), night ? QColor("#4b6fb5") : QColor("#7fd3c4"));
+    // A wide rug under the seat scene, a little left of centre like the page's middle band,
+    // large enough for the six seat points from phone to full-HD screens.
+    rug(p, QRectF(w * 0.09, h * 0.4, w * 0.8, h * 0.6), night ? QColor("#4b6fb5") : QColor("#7fd3c4"));
     if (night) {
         // Lamp glow pooling on the floor.
-        QRadialGradient glow(QPointF(w * 0.49, h * 0.72), w * 0.4);
+        QRadialGradient glow(QPointF(w * 0.49, h * 0.7), w * 0.4);
         glow.setColorAt(0, QColor(255, 210, 140, 70));
         glow.setColorAt(1, QColor(255, 210, 140, 0));
         p.fillRect(QRectF(0, 0, w, h), glow);
     }
-    balloon(p, QPointF(w * 0.27, h * 0.2), h * 0.05, kParty[0]);
-    balloon(p, QPointF(w * 0.31, h * 0.24), h * 0.045, kParty[1]);
-    balloon(p, QPointF(w * 0.71, h * 0.21), h * 0.05, kParty[2]);
-    balloon(p, QPointF(w * 0.67, h * 0.25), h * 0.045, kParty[4]);
+    balloon(p, QPointF(w * 0.28, h * 0.14), h * 0.05, kParty[0]);
+    balloon(p, QPointF(w * 0.32, h * 0.18), h * 0.045, kParty[1]);
+    balloon(p, QPointF(w * 0.72, h * 0.15), h * 0.05, kParty[2]);
+    balloon(p, QPointF(w * 0.68, h * 0.19), h * 0.045, kParty[4]);
     return img;
 }
 
@@ -389,10 +391,10 @@ QImage RoomScenePainter::homeHero(int side) {
     const auto& all = CritterPainter::presets();
     Critter left = all[4], mid = all[0], right = all[1];
     left.cheer = mid.cheer = right.cheer = true;
-    CritterPainter::paint(p, left, QRectF(0.02 * s, 0.28 * s, 0.4 * s, 0.4 * s));
-    CritterPainter::paint(p, right, QRectF(0.58 * s, 0.28 * s, 0.4 * s, 0.4 * s));
-    CritterPainter::paint(p, mid, QRectF(0.24 * s, 0.2 * s, 0.52 * s, 0.52 * s));
-    confetti(p, QRectF(0.05 * s, 0.05 * s, 0.9 * s, 0.25 * s), 26, 4242, s * 0.022);
+    CritterPainter::paint(p, left, QRectF(0.02 * s, 0.3 * s, 0.42 * s, 0.42 * s));
+    CritterPainter::paint(p, right, QRectF(0.56 * s, 0.3 * s, 0.42 * s, 0.42 * s));
+    CritterPainter::paint(p, mid, QRectF(0.21 * s, 0.16 * s, 0.58 * s, 0.58 * s));
+    confetti(p, QRectF(0.05 * s, 0.04 * s, 0.9 * s, 0.2 * s), 26, 4242, s * 0.022);
     return img;
 }
 
