@@ -13,6 +13,7 @@
 #include "common/SecureRandom.h"
 #include "core/AppEvents.h"
 #include "core/DeviceContext.h"
+#include "core/I18nService.h"
 #include "core/QtAudioBackend.h"
 #include "core/SoundCatalogue.h"
 
@@ -26,11 +27,10 @@ constexpr double MAX_DELAY_S = 3600.0;
 
 }  // namespace
 
-JZSound::JZSound(Setup setup, QObject* parent)
-    : QObject(parent), _setup(std::move(setup)), _random(_setup.seed ? _setup.seed : secure_u64()) {
+JZSound::JZSound(FrameClock& clock, Setup setup, QObject* parent)
+    : QObject(parent), FrameNode(clock), _setup(std::move(setup)), _random(_setup.seed ? _setup.seed : secure_u64()) {
     setObjectName("Sound");
     if (!_setup.mobile) _setup.mobile = DeviceContext::current().platform.mobile;
-    _uptime.start();
     if (!_setup.backend) _setup.backend = std::make_shared<QtAudioBackend>();
     for (int i = 0; i < VOICES; ++i) {
         _voices[i].player = _setup.backend->make_player(QStringLiteral("voice%1").arg(i + 1));
@@ -57,10 +57,7 @@ JZSound::JZSound(Setup setup, QObject* parent)
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::applicationStateChanged, this, &JZSound::application_state_changed);
     }
-    if (_setup.frame_timer) {
-        connect(&_frame, &QTimer::timeout, this, &JZSound::tick);
-        _frame.start(FRAME_MS);
-    }
+    I18nService::connect_changed(this, &JZSound::locale_changed);
     connect_app();
 }
 
@@ -70,10 +67,6 @@ JZSound::~JZSound() {
 
 JZSound* JZSound::instance() {
     return the_instance;
-}
-
-qint64 JZSound::now() const {
-    return _setup.clock ? _setup.clock() : _uptime.elapsed();
 }
 
 QString JZSound::find(const QString& relative) {
@@ -247,7 +240,7 @@ void JZSound::stinger_finished() {
 // Voice lines.
 
 void JZSound::speak_now(const QString& id) {
-    const bool chinese = _setup.chinese ? _setup.chinese() : false;
+    const bool chinese = _setup.chinese ? _setup.chinese() : I18n::locale() == "zh_CN";
     const QString path = find(SoundCatalogue::voice_path(id, chinese));
     if (!path.isEmpty()) _speaker->play(path, false);
 }
@@ -274,8 +267,8 @@ double JZSound::faded(const Fade& fade, qint64 now) {
 
 // The frame.
 
-void JZSound::tick() {
-    const qint64 at = now();
+void JZSound::tick(int64_t now_ms) {
+    const qint64 at = now_ms;
     std::vector<Delayed> due;
     for (auto it = _delayed.begin(); it != _delayed.end();) {
         if (it->due <= at) {

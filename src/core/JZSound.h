@@ -9,11 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
+#include "common/FrameNode.h"
 #include "common/GameRandom.h"
 #include "core/AudioBackend.h"
 #include "core/RoomSoundCues.h"
@@ -29,15 +28,13 @@ class AppEvents;
 struct SoundSetup {
     std::shared_ptr<AudioBackend> backend;             // null: Qt Multimedia
     AppEvents* app = nullptr;                          // null: no room reactions
-    std::function<qint64()> clock;                     // null: monotonic milliseconds
     std::function<QString(const QString&)> find_file;  // below "assets/audio/"; null: packaged files
     std::function<bool()> chinese;                     // null: the interface locale
-    bool frame_timer = true;                           // false: the owner calls `tick`
     std::optional<bool> mobile;                        // pausing mutes everything; null: the device's kind
     uint64_t seed = 0;                                 // variant choice; 0: unpredictable
 };
 
-class JZSound : public QObject {
+class JZSound : public QObject, public FrameNode {
     Q_OBJECT
 public:
     static constexpr int VOICES = 8;
@@ -47,14 +44,14 @@ public:
     static constexpr qint64 BGM_FADE_MS = 1000;
     static constexpr qint64 DUCK_MS = 250;
     static constexpr qint64 UNDUCK_MS = 400;
-    static constexpr int FRAME_MS = 16;
     static constexpr const char* PRESS_SOUND = "sfx_ui_click";
     static constexpr const char* SILENT = "none";
     static constexpr const char* TAG_PROPERTY = "jz_press_sound";
 
     using Setup = SoundSetup;
 
-    explicit JZSound(Setup setup = {}, QObject* parent = nullptr);
+    // Ticks with `clock`'s frames.
+    explicit JZSound(FrameClock& clock, Setup setup = {}, QObject* parent = nullptr);
     ~JZSound() override;
     static JZSound* instance();
 
@@ -75,7 +72,7 @@ public:
     static void set_press_sound(QAbstractButton* button, const QString& id);
 
     // Once a frame: delayed cues, the pending interface sound, fades.
-    void tick();
+    void tick(int64_t now_ms) override;
     void application_state_changed(Qt::ApplicationState state);
     void locale_changed();
 
@@ -100,7 +97,7 @@ private:
         double volume_db = 0.0;
     };
 
-    qint64 now() const;
+    qint64 now() const { return now_ms(); }
     QString find(const QString& relative);
     void schedule(double delay_s, bool voice_line, const QString& id, double volume_db);
     void play_now(const QString& id, double volume_db);
@@ -118,8 +115,6 @@ private:
     void connect_app();
 
     Setup _setup;
-    QElapsedTimer _uptime;
-    QTimer _frame;
     GameRandom _random;
     SoundMixer _mixer;
     std::array<Voice, VOICES> _voices;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/FrameClock.h"
+#include "common/MonotonicClock.h"
 #include "core/AppEvents.h"
 #include "core/JZSound.h"
 
@@ -60,6 +62,11 @@ struct FakeApp : AppEvents {
     bool music_on() const override { return music; }
 };
 
+struct TestClock : MonotonicClock {
+    int64_t now = 100000;
+    int64_t now_ms() const override { return now; }
+};
+
 class FakeSound : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
@@ -69,20 +76,18 @@ protected:
         SoundSetup setup;
         setup.backend = backend;
         setup.app = with_app;
-        setup.clock = [this] { return clock; };
         setup.find_file = [this](const QString& relative) {
             return missing.count(relative) ? QString() : "/audio/" + relative;
         };
-        setup.chinese = [this] { return chinese; };
-        setup.frame_timer = false;
+        if (!follow_locale) setup.chinese = [this] { return chinese; };
         setup.mobile = mobile;
         setup.seed = 7;
-        sound = std::make_unique<JZSound>(setup);
+        sound = std::make_unique<JZSound>(frames, setup);
     }
     // Moves the clock on and runs one frame.
     void frame(qint64 ms = 16) {
-        clock += ms;
-        sound->tick();
+        time.now += ms;
+        frames.frame();
     }
     RecordingPlayer& player(const QString& name) { return *backend->players.at(name); }
     RecordingPlayer& voice(int index) { return player(QStringLiteral("voice%1").arg(index + 1)); }
@@ -96,11 +101,14 @@ protected:
     }
     int effect_count() { return int(effects().size()); }
 
+    TestClock time;
+    FrameClock frames{time};
     std::shared_ptr<RecordingBackend> backend;
     std::unique_ptr<JZSound> sound;
     std::set<QString> missing;
-    qint64 clock = 100000;
+
     bool chinese = false;
+    bool follow_locale = false;  // the interface locale chooses the voice files
     bool mobile = false;
 };
 

@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "core/FakeSound.h"
+#include "core/I18nService.h"
 #include "core/SoundCatalogue.h"
 #include "core/SoundMixer.h"
 
@@ -23,7 +24,7 @@ TEST_F(FakeSound, MinimumGapsPerId) {
     for (const Case& c : cases) {
         start();
         JZSound::play(c.id);
-        clock += c.apart_ms;
+        time.now += c.apart_ms;
         JZSound::play(c.id);
         EXPECT_EQ(effect_count(), c.plays) << c.id.toStdString() << " " << c.apart_ms;
     }
@@ -34,7 +35,7 @@ TEST_F(FakeSound, EffectFilesAndVariantsNeverRepeatAtOnce) {
     EXPECT_EQ(effects(), QStringList{"/audio/sfx/mahjong/sfx_mj_draw.wav"});
     for (int i = 0; i < 40; ++i) {
         voice(0).is_playing = false;  // so that every cue lands on the first voice, in order
-        clock += 100;
+        time.now += 100;
         JZSound::play("sfx_mj_discard");
     }
     const auto& plays = voice(0).plays;
@@ -87,16 +88,16 @@ TEST_F(FakeSound, DelayedCuesWaitForTheirTime) {
 TEST_F(FakeSound, FullPoolDropsOrTakesOver) {
     // Two notification cues and six ordinary ones, all still playing.
     JZSound::play("sfx_turn_local");
-    clock += 10;
+    time.now += 10;
     JZSound::play("sfx_timer_tick");
     const QStringList ordinary = {"sfx_mj_draw", "sfx_mj_chi", "sfx_mj_peng", "sfx_mj_kong", "sfx_mj_reveal", "sfx_island_buy"};
     for (const QString& id : ordinary) {
-        clock += 10;
+        time.now += 10;
         JZSound::play(id);
     }
     ASSERT_EQ(effect_count(), 8);
 
-    clock += 10;
+    time.now += 10;
     JZSound::play("sfx_chat_incoming");
     EXPECT_EQ(effect_count(), 8);
 
@@ -291,6 +292,21 @@ TEST_F(FakeSound, VoiceLinesByLocale) {
     sound->locale_changed();
     EXPECT_EQ(speaker.stops, 1);
     EXPECT_FALSE(speaker.is_playing);
+}
+
+TEST_F(FakeSound, VoiceLinesFollowTheInterfaceLocale) {
+    I18nService i18n;
+    ASSERT_TRUE(I18n::set_locale("zh_CN"));
+    follow_locale = true;
+    start();
+    RecordingPlayer& speaker = player("speaker");
+    JZSound::speak("vo_tile_5p");
+    EXPECT_EQ(speaker.plays.back().path, "/audio/voice/mahjong/vo_tile_5p.mp3");
+    ASSERT_TRUE(I18n::set_locale("en"));
+    EXPECT_EQ(speaker.stops, 1);
+    JZSound::speak("vo_tile_5p");
+    EXPECT_EQ(speaker.plays.back().path, "/audio/voice/mahjong/en/vo_tile_5p.wav");
+    sound.reset();
 }
 
 }  // namespace

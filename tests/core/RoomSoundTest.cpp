@@ -25,7 +25,7 @@ protected:
                        const std::string& room = "ABCD") {
         json list = json::array();
         for (const auto& [id, ready] : members) list.push_back({{"id", id}, {"ready", ready}, {"name", "x"}});
-        clock += 1000;
+        time.now += 1000;
         emit app.room_updated({{"roomId", room}, {"hostId", "m-host"}, {"members", list}, {"gameActive", game}});
         frame();
         return take();
@@ -86,7 +86,7 @@ TEST_F(RoomSound, ChatJoinFailureAndMalformedUpdates) {
     EXPECT_EQ(take(), QStringList());
     emit app.chat_added({{"sender", "m-b"}, {"kind", "text"}, {"text", "hi"}});
     EXPECT_EQ(take(), QStringList{"sfx_chat_incoming"});
-    clock += 5000;
+    time.now += 5000;
     app.chat = true;
     emit app.chat_added({{"sender", "m-b"}, {"kind", "text"}, {"text", "hi"}});
     EXPECT_EQ(take(), QStringList());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/FrameClock.h"
 #include "common/PackagedFiles.h"
 #include "core/JZSound.h"
 #include "core/SoundCatalogue.h"
@@ -67,10 +68,10 @@ TEST(SoundAssets, EveryIdHasItsFiles) {
 // No audio device here: the Qt players must stay quiet, never crash.
 TEST(SoundAssets, QtBackendWithoutAudioDevice) {
     SoundSetup setup;
-    setup.frame_timer = false;
     setup.chinese = [] { return true; };
     {
-        JZSound sound(setup);
+        FrameClock frames;
+        JZSound sound(frames, setup);
         JZSound::play("sfx_mj_discard");
         JZSound::play("sfx_ui_click");
         JZSound::bgm("lobby");
@@ -80,11 +81,11 @@ TEST(SoundAssets, QtBackendWithoutAudioDevice) {
         waited.start();
         while (waited.elapsed() < 300) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            sound.tick();
+            frames.frame();
         }
         JZSound::bgm("room");
         sound.locale_changed();
-        sound.tick();
+        frames.frame();
     }
     EXPECT_EQ(JZSound::instance(), nullptr);
 }
