@@ -1,0 +1,51 @@
+#pragma once
+// A text label that translates itself. It remembers its Chinese source text and the translation
+// it last showed; after every change of language it shows the new translation, but only while
+// it still shows the last one: once its owner has set a text of its own ("3 / 8", a name), the
+// label leaves it alone. Text is always plain (never rich text), and the label ignores the pointer.
+// Make captions with UiKit::label (translated) or UiKit::raw_label (shown as given).
+//
+//   Caption* title = UiKit::label("创建房间", 20, UiKit::WHITE, true, Qt::AlignHCenter);
+//   UiKit::outlined(UiKit::shadowed(title), UiKit::NAVY, 4);
+//   title->setText("3 / 8");   // from now on this text stays across language changes
+#include <QLabel>
+#include <optional>
+
+namespace jz {
+
+class Caption : public QLabel {
+    Q_OBJECT
+public:
+    explicit Caption(const QString& source, QWidget* parent = nullptr);
+
+    const QString& source() const { return source_; }
+    const QString& last_translation() const { return last_translation_; }
+    void refresh_language();
+
+    void set_color(const QColor& color);
+    QColor color() const;
+    // A copy of the text in `color`, moved `offset` pixels down, under the text.
+    void set_shadow(const QColor& color, qreal offset);
+    // An outline of that colour around every glyph, `width` pixels wide.
+    void set_outline(const QColor& color, qreal width);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize effect_room() const;
+
+    QString source_;
+    QString last_translation_;
+    struct Stroke {
+        QColor color;
+        qreal size;
+    };
+    std::optional<Stroke> shadow_;
+    std::optional<Stroke> outline_;
+};
+
+}  // namespace jz
