@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -68,8 +70,12 @@ void BoxStyle::paint_face(QPainter& painter, const QRectF& rect) const {
                 ? QPainterPath()
                 : rounded(inner_rect, radius - std::max(b.left(), b.top()), radius - std::max(b.right(), b.top()),
                           radius - std::max(b.right(), b.bottom()), radius - std::max(b.left(), b.bottom()));
-        // The border is the ring between the two shapes, so a translucent face never shows it twice.
-        painter.fillPath(outer.subtracted(inner), border_color);
+        // The border is the ring between the two shapes (even-odd filling, far cheaper than a path
+        // subtraction), so a translucent face never shows it twice.
+        QPainterPath ring = outer;
+        ring.addPath(inner);
+        ring.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(ring, border_color);
         painter.fillPath(inner, color);
     }
     painter.restore();
@@ -83,19 +89,40 @@ void BoxStyle::paint(QPainter& painter, const QRectF& outer, const QMarginsF& ro
 
 void BoxStyle::paint_shadow(QPainter& painter, const QRectF& rect) const {
     if (shadow <= 0 || shadow_color.alpha() == 0 || rect.isEmpty()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    // Stacked rings fade the shadow out over its size; each ring adds an even share of alpha.
-    const int steps = std::clamp(static_cast<int>(std::ceil(shadow)), 1, 12);
-    QColor ring = shadow_color;
-    ring.setAlphaF(1.0f - std::pow(1.0f - shadow_color.alphaF(), 1.0f / steps));
-    const QRectF base = rect.translated(shadow_offset());
-    for (int i = 0; i < steps; ++i) {
-        const qreal grow = shadow * (i + 1) / steps;
-        painter.fillPath(rounded(base.adjusted(-grow, -grow, grow, grow), radius + grow), ring);
+    // Faces of one size and style share one shadow picture; drawing it is far cheaper than the rings.
+    const QSize size = rect.size().toSize();
+    const int ratio = static_cast<int>(std::ceil(painter.device() ? painter.device()->devicePixelRatioF() : 1.0));
+    const QString key = QStringLiteral("jz-shadow:%1x%2:%3:%4:%5:%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(radius)
+                            .arg(shadow)
+                            .arg(shadow_color.rgba(), 0, 16)
+                            .arg(ratio);
+    const QMarginsF reach(shadow, shadow, shadow, shadow);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QRectF face = QRectF(QPointF(), QSizeF(size)).translated(shadow, shadow);
+        QImage image((QSizeF(size).grownBy(reach) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        // Stacked rings fade the shadow out over its size; each ring adds an even share of alpha.
+        const int steps = std::clamp(static_cast<int>(std::ceil(shadow)), 1, 12);
+        QColor ring = shadow_color;
+        ring.setAlphaF(1.0f - std::pow(1.0f - shadow_color.alphaF(), 1.0f / steps));
+        for (int i = 0; i < steps; ++i) {
+            const qreal grow = shadow * (i + 1) / steps;
+            p.fillPath(rounded(face.adjusted(-grow, -grow, grow, grow), radius + grow), ring);
+        }
+        p.end();
+        picture = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, picture);
     }
-    painter.restore();
+    const QPointF corner = QRectF(rect.topLeft(), QSizeF(size)).translated(shadow_offset()).topLeft();
+    painter.drawPixmap(corner - QPointF(shadow, shadow), picture);
 }
 
 }  // namespace jz

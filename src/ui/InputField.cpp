@@ -1,11 +1,13 @@
 #include "ui/InputField.h"
 
+#include <QPainter>
 #include <QValidator>
 #include <algorithm>
 
 #include "common/Utf8Text.h"
 #include "core/I18nService.h"
 #include "ui/Language.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 
@@ -62,11 +64,26 @@ private:
 InputField::InputField(const QString& text, const QString& placeholder_source, int max_length, QWidget* parent)
     : QLineEdit(parent), placeholder_source_(placeholder_source), max_length_(std::max(0, max_length)) {
     setMinimumHeight(48);
+    setFrame(false);
+    setTextMargins(16, 0, 16, 0);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);  // the face below is the background
+    setPalette(colours);
     setValidator(new Limit(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { accepted_ = now; });
     setText(text);
     refresh_language();
     I18nService::connect_changed(this, &InputField::refresh_language);
+}
+
+void InputField::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const BoxStyle face = hasFocus() ? UiKit::box(UiKit::CREAM_INPUT, 14, QColor(0xf2, 0xc1, 0x4a), 2)
+                                         : UiKit::box(UiKit::CREAM_INPUT, 14, UiKit::CREAM_BORDER, 1);
+        face.paint_face(painter, rect());
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void InputField::set_placeholder_source(const QString& source) {

@@ -2,7 +2,8 @@
 // A single-line text field whose placeholder is a Chinese source text, shown translated and
 // following every change of language; what the user types is never translated. A limit, when
 // above 0, counts code points (an emoji is one), not UTF-16 units: typing or pasting past it
-// keeps the part that fits. Make fields with UiKit::line_edit.
+// keeps the part that fits. It draws its own face: cream with a thin border, a wider yellow one
+// while focused. Make fields with UiKit::line_edit.
 //
 //   InputField* name = UiKit::line_edit(profile_name, "输入昵称", 12);
 #include <QLineEdit>
@@ -21,6 +22,9 @@ public:
     // 0: no limit.
     int max_length() const { return max_length_; }
     void set_max_length(int max_length);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class Limit;

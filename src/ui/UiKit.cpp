@@ -1,5 +1,6 @@
 #include "ui/UiKit.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "common/PackagedFiles.h"
 #include "ui/DragScroll.h"
+#include "ui/ThemeStyle.h"
 
 namespace jz {
 
@@ -54,10 +56,6 @@ const Fonts& fonts() {
         return f;
     }();
     return loaded;
-}
-
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
 }
 
 // Each colour channel moved `amount` of the way to white.
@@ -127,19 +125,8 @@ const UiKit::Theme& UiKit::theme() {
         t.palette.setColor(QPalette::Base, CREAM_INPUT);
         t.palette.setColor(QPalette::Highlight, YELLOW);
         t.palette.setColor(QPalette::HighlightedText, INK_ON_YELLOW);
-        // Buttons paint their own faces (Pressable), so only fields and scroll areas need rules.
-        t.style_sheet = QStringLiteral(
-            "QLineEdit { background: %1; border: 1px solid %2; border-radius: 14px; padding: 0 16px;"
-            " color: %3; font-size: 15px; }"
-            "QLineEdit:focus { border: 2px solid #f2c14a; padding: 0 15px; }"
-            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
-            "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-            "QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 24px; }"
-            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"
-            "QScrollBar:horizontal { height: 0; background: transparent; }")
-                            .arg(css(CREAM_INPUT), css(CREAM_BORDER), css(INK),
-                                 css(QColor::fromRgbF(0.5f, 0.5f, 0.6f, 0.35f)));
+        // Buttons and fields paint their own faces; the style covers scroll areas.
+        t.style = new ThemeStyle;
         return t;
     }();
     return built;
@@ -147,9 +134,9 @@ const UiKit::Theme& UiKit::theme() {
 
 void UiKit::apply_theme(QWidget* root) {
     const Theme& t = theme();
+    if (QApplication::style() != t.style) QApplication::setStyle(t.style);
     root->setFont(t.font);
     root->setPalette(t.palette);
-    root->setStyleSheet(t.style_sheet);
 }
 
 BoxStyle UiKit::box(const QColor& color, qreal radius, const QColor& border_color, qreal border, qreal shadow,

@@ -33,6 +33,7 @@
 #include "ui/Toggle.h"
 
 class QScrollArea;
+class QStyle;
 
 namespace jz {
 
@@ -71,7 +72,7 @@ public:
     struct Theme {
         QFont font;
         QPalette palette;
-        QString style_sheet;
+        QStyle* style;  // app-wide, installed by the first apply_theme (ThemeStyle.h)
     };
 
     // Styles and text.
@@ -79,7 +80,7 @@ public:
     static QFont font(bool bold = false);
     // Built on the first call; the same object afterwards.
     static const Theme& theme();
-    // Sets the theme on a screen's root widget.
+    // Sets the theme's font and colours on a screen's root widget (and the style on the app, once).
     static void apply_theme(QWidget* root);
     static BoxStyle box(const QColor& color, qreal radius = 16, const QColor& border_color = Qt::transparent,
                         qreal border = 0, qreal shadow = 0,

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     UiKit::add(line, focused, 1);
     finish(line);
 
-    QWidget* icons_light = section(root, "Icons (INK, 28 px; unknown name last)");
+    QWidget* icons_light = section(root, "Icons (INK, 28 px, WHITE cut-outs; an unknown name last)");
     QWidget* icons_dark = section(root, "Icons (WHITE on NAVY, 28 px, NAVY cut-outs)", true);
     for (QWidget* column : {icons_light, icons_dark}) {
         const bool dark = column == icons_dark;
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < names.size(); ++i) {
             auto* cell = new QVBoxLayout;
             cell->setSpacing(1);
-            cell->addWidget(JZIcon::make(names[i], 28, dark ? UiKit::WHITE : UiKit::INK, dark ? UiKit::NAVY : Qt::transparent),
+            cell->addWidget(JZIcon::make(names[i], 28, dark ? UiKit::WHITE : UiKit::INK, dark ? UiKit::NAVY : UiKit::WHITE),
                             0, Qt::AlignHCenter);
             cell->addWidget(UiKit::raw_label(names[i], 9, dark ? UiKit::CREAM_BORDER : UiKit::MUTED, false, Qt::AlignHCenter));
             grid->addLayout(cell, i / 16, i % 16);

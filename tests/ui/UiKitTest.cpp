@@ -17,6 +17,7 @@
 #include "core/I18nService.h"
 #include "ui/DragScroll.h"
 #include "ui/PaintModulation.h"
+#include "ui/ThemeStyle.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -302,7 +303,22 @@ TEST(Theme, FontsAndThemeAreBuiltOnce) {
     EXPECT_EQ(regular.pixelSize(), 15);
     EXPECT_EQ(bold.weight(), QFont::Bold);
     EXPECT_EQ(bold.families(), regular.families());
-    EXPECT_TRUE(UiKit::theme().style_sheet.contains("QLineEdit:focus"));
+    EXPECT_EQ(UiKit::theme().palette.color(QPalette::PlaceholderText), QColor(0xb3, 0xaa, 0xb3));
+
+    QWidget root;
+    UiKit::apply_theme(&root);
+    EXPECT_EQ(QApplication::style(), UiKit::theme().style);
+    auto* area = new QScrollArea(&root);
+    area->setWidget(new QWidget);
+    area->widget()->setMinimumSize(500, 2000);
+    root.resize(200, 200);
+    area->resize(200, 200);
+    root.show();
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->width(), ThemeStyle::SCROLL_BAR_WIDTH);
+    EXPECT_TRUE(area->horizontalScrollBar()->height() == 0 || !area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(area->viewport()->autoFillBackground());
 }
 
 // A scroll area of 200 × 200 over a column of buttons 1000 high, with a line edit on top.
