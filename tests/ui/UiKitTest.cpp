@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -300,6 +301,9 @@ TEST(Theme, FontsAndThemeAreBuiltOnce) {
     const QFont regular = UiKit::font();
     const QFont bold = UiKit::font(true);
     EXPECT_EQ(regular.families().value(0), "Noto Sans CJK SC");
+    // Emoji in chat texts come from the colour-emoji font when the system has one.
+    if (QFontDatabase::families().contains("Noto Color Emoji"))
+        EXPECT_EQ(regular.families().value(1), "Noto Color Emoji");
     EXPECT_EQ(regular.pixelSize(), 15);
     EXPECT_EQ(bold.weight(), QFont::Bold);
     EXPECT_EQ(bold.families(), regular.families());
