@@ -137,6 +137,11 @@ void JZSound::set_press_sound(QAbstractButton* button, const QString& id) {
     if (button) button->setProperty(TAG_PROPERTY, id);
 }
 
+QString JZSound::press_sound(const QAbstractButton* button) {
+    const QVariant tag = button->property(TAG_PROPERTY);
+    return tag.isValid() ? tag.toString() : QString(PRESS_SOUND);
+}
+
 // Effects.
 
 void JZSound::schedule(double delay_s, bool voice_line, const QString& id, double volume_db) {
@@ -329,8 +334,7 @@ void JZSound::bind_button(QAbstractButton* button) {
     if (button->property(BOUND_PROPERTY).toBool()) return;
     button->setProperty(BOUND_PROPERTY, true);
     connect(button, &QAbstractButton::clicked, this, [button]() {
-        const QVariant tag = button->property(TAG_PROPERTY);
-        const QString id = tag.isValid() ? tag.toString() : QString(PRESS_SOUND);
+        const QString id = press_sound(button);
         if (id != SILENT) ui(id);
     });
 }

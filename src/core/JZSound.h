@@ -70,6 +70,8 @@ public:
         return button;
     }
     static void set_press_sound(QAbstractButton* button, const QString& id);
+    // The button's press sound: its tag, else PRESS_SOUND.
+    static QString press_sound(const QAbstractButton* button);
 
     // Once a frame: delayed cues, the pending interface sound, fades.
     void tick(int64_t now_ms) override;

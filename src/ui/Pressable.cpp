@@ -7,7 +7,6 @@
 
 #include "ui/DragScroll.h"
 #include "ui/PaintModulation.h"
-#include "ui/PressSound.h"
 
 namespace jz {
 
@@ -99,7 +98,6 @@ bool Pressable::event(QEvent* event) {
 }
 
 void Pressable::clicked_now() {
-    play_press_sound(this);
     // A copy: the callback may free this button, and with it on_press_.
     if (auto callback = on_press_) callback();
 }

@@ -3,11 +3,11 @@
 // pointer holds it down draws itself and its children at 0.97 about its centre (PaintModulation.h).
 // With a `normal` face it paints that box (the `pressed` face while held, else `normal` again);
 // without one it is an invisible tappable area. `min_size` is the face's; a shadowed face adds its
-// room around it (BoxStyle.h). `on_press` runs on a click (press and release on the button);
-// before it the button's press sound plays.
+// room around it (BoxStyle.h). `on_press` runs on a click (press and release on the button); the
+// sound service plays the button's press sound then, as for every button of the app.
 //
 //   auto* b = UiKit::pressable([] { ... }, UiKit::box(UiKit::WHITE, 16));
-//   UiKit::set_press_sound(b, "sfx_ui_back");   // or "none"; untagged buttons click
+//   JZSound::tag(b, "sfx_ui_back");   // or "none"; untagged buttons click
 //   b->set_opacity(0.4);                        // fades the button and its content
 //
 // Content goes in as child widgets (UiKit::centered_row(b) etc.); the button's size hint grows to fit it.

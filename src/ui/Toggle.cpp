@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "ui/PaintModulation.h"
-#include "ui/PressSound.h"
+#include "core/JZSound.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -12,7 +12,7 @@ namespace jz {
 Toggle::Toggle(bool on, std::function<void(bool)> on_change, bool enabled, QWidget* parent)
     : Pressable({}, std::nullopt, std::nullopt, {52, 44}, parent), on_(on), on_change_(std::move(on_change)) {
     setFixedSize(52, 44);
-    set_press_sound(this, "sfx_ui_select");
+    JZSound::tag(this, "sfx_ui_select");
     set_on_press([this] {
         on_ = !on_;
         update();

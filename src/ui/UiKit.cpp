@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "common/PackagedFiles.h"
+#include "core/JZSound.h"
 #include "ui/DragScroll.h"
 #include "ui/ThemeStyle.h"
 
@@ -217,7 +218,7 @@ Pressable* UiKit::round_icon_button(const QString& icon, std::function<void()> c
     Pressable* button = pressable(std::move(callback), face, std::nullopt, {size, size});
     button->setFixedSize(QSize(size, size).grownBy(face.room()));
     add(centered_row(button, 0), JZIcon::make(icon, static_cast<int>(size * 0.5), fg));
-    if (icon == QLatin1String("back") || icon == QLatin1String("close")) set_press_sound(button, "sfx_ui_back");
+    if (icon == QLatin1String("back") || icon == QLatin1String("close")) JZSound::tag(button, "sfx_ui_back");
     return button;
 }
 

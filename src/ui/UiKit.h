@@ -27,7 +27,6 @@
 #include "ui/JZIcon.h"
 #include "ui/Panel.h"
 #include "ui/PictureRect.h"
-#include "ui/PressSound.h"
 #include "ui/Pressable.h"
 #include "ui/Stepper.h"
 #include "ui/Toggle.h"
@@ -94,7 +93,8 @@ public:
     static Caption* shadowed(Caption* label, const QColor& shadow = QColor::fromRgbF(0, 0, 0, 0.45f), qreal offset = 1);
     static Caption* outlined(Caption* label, const QColor& color, qreal size);
 
-    // Buttons. Each plays its press sound (PressSound.h) on a click, then runs the callback.
+    // Buttons. A click runs the callback; the sound service plays the button's press sound
+    // (JZSound::tag sets it; untagged buttons click).
     static Pressable* pressable(std::function<void()> callback = {}, std::optional<BoxStyle> normal = std::nullopt,
                                 std::optional<BoxStyle> pressed = std::nullopt, QSize min_size = {44, 44});
     static Pressable* primary_button(const QString& text, std::function<void()> callback, int height = 56,

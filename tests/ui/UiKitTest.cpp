@@ -16,6 +16,8 @@
 
 #include "common/Utf8Text.h"
 #include "core/I18nService.h"
+#include "core/FakeSound.h"
+#include "core/JZSound.h"
 #include "ui/DragScroll.h"
 #include "ui/PaintModulation.h"
 #include "ui/ThemeStyle.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace jz;
+using jz::test::FakeSound;
 
 // A live localisation service in Chinese, back in Chinese afterwards.
 class Localised : public ::testing::Test {
@@ -175,11 +178,11 @@ TEST(Buttons, FacesSoundTagsAndPressFeedback) {
     std::unique_ptr<Pressable> plus(UiKit::round_icon_button("plus", [] {}));
     std::unique_ptr<Toggle> toggle(UiKit::toggle(true, [](bool) {}));
     std::unique_ptr<Pressable> plain(UiKit::pressable());
-    EXPECT_EQ(press_sound(close.get()), "sfx_ui_back");
-    EXPECT_EQ(press_sound(plus.get()), "sfx_ui_click");
-    EXPECT_EQ(press_sound(toggle.get()), "sfx_ui_select");
-    EXPECT_EQ(press_sound(plain.get()), "sfx_ui_click");
-    EXPECT_EQ(press_sound(set_press_sound(plain.get(), "none")), "none");
+    EXPECT_EQ(JZSound::press_sound(close.get()), "sfx_ui_back");
+    EXPECT_EQ(JZSound::press_sound(plus.get()), "sfx_ui_click");
+    EXPECT_EQ(JZSound::press_sound(toggle.get()), "sfx_ui_select");
+    EXPECT_EQ(JZSound::press_sound(plain.get()), "sfx_ui_click");
+    EXPECT_EQ(JZSound::press_sound(JZSound::tag(plain.get(), "none")), "none");
     EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(plain->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_GE(plain->minimumSizeHint().width(), 44);
@@ -205,6 +208,21 @@ TEST(Buttons, FacesSoundTagsAndPressFeedback) {
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(primary->press_scale(), 1.0);
     EXPECT_TRUE(modulation_of(caption).identity());
+}
+
+// Toolkit buttons sound through the sound service like every button of the app.
+TEST_F(FakeSound, ToolkitButtonsPlayTheirPressSounds) {
+    std::unique_ptr<Pressable> close(UiKit::round_icon_button("close", [] {}));
+    std::unique_ptr<Toggle> toggle(UiKit::toggle(false, [](bool) {}));
+    close->show();
+    toggle->show();
+    QTest::mouseClick(close.get(), Qt::LeftButton);
+    frame();
+    EXPECT_EQ(effects(), QStringList{"/audio/sfx/ui/sfx_ui_back.wav"});
+    voice(0).is_playing = false;
+    QTest::mouseClick(toggle.get(), Qt::LeftButton);
+    frame(100);
+    EXPECT_TRUE(effects().contains("/audio/sfx/ui/sfx_ui_select.wav"));
 }
 
 TEST(Buttons, ACallbackMayFreeItsOwnButton) {
