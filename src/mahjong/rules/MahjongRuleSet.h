@@ -35,6 +35,8 @@ public:
     virtual void on_hand_started(const TileDeck& deck);
     // Keys merged into the top level of the hand engine's state.
     virtual nlohmann::json round_metadata() const;
+    // The wildcard of the current hand, -1 in a variant or hand without one.
+    virtual int wildcard_tile_id() const { return -1; }
     virtual ActionOptions check_discard_actions(const std::vector<int>& hand, const Melds& melds, int discarded_tile,
                                                 bool is_next_seat) const;
     // The hand already holds the drawn tile.
