@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "common/GameRandom.h"
+#include "mahjong/JorviZetAI.h"
+#include "mahjong/TileDeck.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::vector<int>> sorted_hands(size_t count) {
+    jz::GameRandom random(5);
+    std::vector<std::vector<int>> hands;
+    while (hands.size() < count) {
+        jz::TileDeck deck(random);
+        for (size_t at = 0; at + 14 <= deck.wall().size() && hands.size() < count; at += 14) {
+            hands.emplace_back(deck.wall().begin() + long(at), deck.wall().begin() + long(at + 14));
+            std::sort(hands.back().begin(), hands.back().end());
+        }
+    }
+    return hands;
+}
+
+void BM_AIDiscard(benchmark::State& state) {
+    jz::JorviZetAI ai;
+    ai.wildcard = 105;
+    auto hands = sorted_hands(1024);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ai.choose_discard(hands[i]));
+        i = (i + 1) % hands.size();
+    }
+}
+
+// A claim offer with chi options, as the engine hands it over.
+void BM_AIClaimDecision(benchmark::State& state) {
+    jz::JorviZetAI ai;
+    auto hands = sorted_hands(1024);
+    jz::PendingAction entry;
+    entry.actions = {"chi", "pass"};
+    entry.chi_options = {{4, 5, 6}, {3, 4, 5}, {2, 3, 4}};
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ai.decide(entry, hands[i]));
+        i = (i + 1) % hands.size();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AIDiscard);
+BENCHMARK(BM_AIClaimDecision);
