@@ -5,7 +5,10 @@
 
 #include "qr/QrBlocks.h"
 #include "qr/QrCode.h"
+#include "qr/QrBitImage.h"
 #include "qr/QrGalois.h"
+#include "qr/QrGreyImage.h"
+#include "qr/QrImageSearch.h"
 #include "qr/QrReedSolomon.h"
 #include "qr/QrSegments.h"
 
@@ -46,6 +49,12 @@ std::optional<Format> read_format(const QrMatrix& m) {
 
 void QrDecoder::_ensure_tables() { (void)QrGalois::field(); }
 
+std::string QrDecoder::decode_image(const QrImage& image) {
+    const QrGreyImage grey = QrGreyImage::of(image);
+    if (grey.pixels.empty()) return "";
+    return QrImageSearch::search(QrBitImage::threshold(grey), &QrDecoder::decode_matrix);
+}
+
 std::string QrDecoder::decode_matrix(const QrMatrix& matrix) {
     std::string text = read_orientation(matrix);
     if (!text.empty()) return text;
@@ -56,7 +65,7 @@ std::string QrDecoder::read_orientation(const QrMatrix& matrix) {
     const int n = matrix.side();
     if (n < 21 || (n - 17) % 4 != 0) return "";
     const int version = (n - 17) / 4;
-    if (version > QrBlocks::MAX_VERSION) return "";
+    if (version > MAX_VERSION) return "";
     const std::optional<Format> format = read_format(matrix);
     if (!format) return "";
 
