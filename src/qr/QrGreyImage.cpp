@@ -1,7 +1,6 @@
 #include "qr/QrGreyImage.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace jz {
 
@@ -53,17 +52,26 @@ QrGreyImage QrGreyImage::of(const QrImage& image) {
     out.height = std::max(1, int(image.height * scale));
     out.pixels.resize(size_t(out.width) * size_t(out.height));
     const double fx = double(image.width) / out.width, fy = double(image.height) / out.height;
+    // The two source columns and the weight of the right one, for every output column.
+    struct Tap {
+        int x0, x1;
+        double w;
+    };
+    std::vector<Tap> taps(size_t(out.width));
+    for (int x = 0; x < out.width; ++x) {
+        const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(image.width - 1));
+        const int x0 = int(sx);
+        taps[size_t(x)] = {x0, std::min(x0 + 1, image.width - 1), sx - x0};
+    }
     for (int y = 0; y < out.height; ++y) {
         const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(image.height - 1));
         const int y0 = int(sy), y1 = std::min(y0 + 1, image.height - 1);
         const double wy = sy - y0;
         for (int x = 0; x < out.width; ++x) {
-            const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(image.width - 1));
-            const int x0 = int(sx), x1 = std::min(x0 + 1, image.width - 1);
-            const double wx = sx - x0;
-            const double top = grey_at(image, x0, y0) * (1 - wx) + grey_at(image, x1, y0) * wx;
-            const double bottom = grey_at(image, x0, y1) * (1 - wx) + grey_at(image, x1, y1) * wx;
-            out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = uint8_t(std::lround(top * (1 - wy) + bottom * wy));
+            const Tap& t = taps[size_t(x)];
+            const double top = grey_at(image, t.x0, y0) * (1 - t.w) + grey_at(image, t.x1, y0) * t.w;
+            const double bottom = grey_at(image, t.x0, y1) * (1 - t.w) + grey_at(image, t.x1, y1) * t.w;
+            out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = uint8_t(top * (1 - wy) + bottom * wy + 0.5);
         }
     }
     return out;
