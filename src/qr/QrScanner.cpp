@@ -12,8 +12,6 @@ namespace jz {
 
 namespace {
 
-constexpr int FRAME_MS = 16;
-
 bool same_columns(const QTransform& a, const QTransform& b) {
     auto near = [](double x, double y) { return std::abs(x - y) < 1e-3; };
     return near(a.m11(), b.m11()) && near(a.m12(), b.m12()) && near(a.m21(), b.m21()) && near(a.m22(), b.m22());
@@ -21,20 +19,12 @@ bool same_columns(const QTransform& a, const QTransform& b) {
 
 }  // namespace
 
-QrScanner::QrScanner(QWidget* parent) : QrScanner(nullptr, {}, {}, parent) {}
-
-QrScanner::QrScanner(QrCameraService* cameras, Clock clock, QrDecodeTask::Decode decode, QWidget* parent)
-    : QWidget(parent), _cameras(cameras), _clock(std::move(clock)), _decode(std::move(decode)) {
+QrScanner::QrScanner(FrameClock& frames, QrCameraService* cameras, QrDecodeTask::Decode decode, QWidget* parent)
+    : QWidget(parent), FrameNode(frames), _cameras(cameras), _decode(std::move(decode)) {
     if (!_cameras) _cameras = new QrMultimediaCameras(this);
-    if (!_clock) {
-        _elapsed.start();
-        _clock = [this] { return _elapsed.elapsed(); };
-    }
     if (!_decode) _decode = &QrDecoder::decode_image;
     _preview = new QrCameraPreview(this);
     _preview->hide();
-    _frames.setInterval(FRAME_MS);
-    connect(&_frames, &QTimer::timeout, this, &QrScanner::tick);
     connect(_cameras, &QrCameraService::permission_answered, this, &QrScanner::on_permission);
 }
 
@@ -70,7 +60,6 @@ void QrScanner::open_feeds() {
         _phase = Phase::AwaitFeeds;
         _wait_until = now() + FEED_WAIT_MS;
         report(OPENING_TEXT);
-        keep_ticking();
         return;
     }
     choose_feed();
@@ -99,7 +88,6 @@ void QrScanner::choose_feed() {
     if (_feed->data_type() == QrCameraFeed::DataType::None) {
         _phase = Phase::AwaitPicture;
         _frames_waited = 0;
-        keep_ticking();
         return;
     }
     begin_scanning();
@@ -115,16 +103,15 @@ void QrScanner::begin_scanning() {
     _has_frame = false;
     _started = _last_frame = now();
     _phase = Phase::Scanning;
-    keep_ticking();
     report(SCANNING_TEXT);
 }
 
-void QrScanner::tick() {
+void QrScanner::tick(int64_t now_ms) {
     collect_result();
     switch (_phase) {
         case Phase::AwaitFeeds:
             if (!isVisible()) _phase = Phase::Idle;
-            else if (!_cameras || !_cameras->feeds().isEmpty() || now() >= _wait_until) choose_feed();
+            else if (!_cameras || !_cameras->feeds().isEmpty() || now_ms >= _wait_until) choose_feed();
             break;
         case Phase::AwaitPicture:
             if (!isVisible() || !_feed) {
@@ -134,16 +121,14 @@ void QrScanner::tick() {
                 begin_scanning();
             }
             break;
-        case Phase::Scanning: take_frame(); break;
+        case Phase::Scanning: take_frame(now_ms); break;
         case Phase::Idle:
         case Phase::AwaitPermission: break;
     }
-    keep_ticking();
 }
 
-void QrScanner::take_frame() {
+void QrScanner::take_frame(qint64 t) {
     if (!_active || _busy || _done) return;
-    const qint64 t = now();
     if (t - _last_frame < SCAN_INTERVAL_MS) return;
     _last_frame = t;
     const QImage picture = _feed ? _feed->picture(0) : QImage();
@@ -187,7 +172,6 @@ void QrScanner::stop() {
     _preview->hide();
     _preview->set_feed(nullptr);
     release_feed();
-    keep_ticking();
 }
 
 void QrScanner::resume() { _done = false; }
@@ -214,15 +198,6 @@ void QrScanner::layout_preview() {
     const double scale = std::max(width() / frame.width(), height() / frame.height());
     const QSize size(int(std::round(frame.width() * scale)), int(std::round(frame.height() * scale)));
     _preview->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
-}
-
-void QrScanner::keep_ticking() {
-    const bool needed = _phase != Phase::Idle && _phase != Phase::AwaitPermission;
-    if (needed || _task) {
-        if (!_frames.isActive()) _frames.start();
-    } else {
-        _frames.stop();
-    }
 }
 
 void QrScanner::resizeEvent(QResizeEvent*) { layout_preview(); }

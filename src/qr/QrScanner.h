@@ -1,13 +1,11 @@
 #pragma once
 // Shows the live camera picture and reads QR codes from it: a frame at most every 300 ms, decoded on
 // a worker thread one at a time; the first text is reported once until `resume`.
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
+#include "common/FrameNode.h"
 #include "qr/QrCameraService.h"
 #include "qr/QrDecodeTask.h"
 
@@ -15,7 +13,7 @@ namespace jz {
 
 class QrCameraPreview;
 
-class QrScanner : public QWidget {
+class QrScanner : public QWidget, public FrameNode {
     Q_OBJECT
 public:
     static constexpr qint64 SCAN_INTERVAL_MS = 300;
@@ -31,14 +29,13 @@ public:
         "无法打开相机，请在系统设置中允许“酷噜派对”使用相机；也可以从相册识别，或改用房间码/地址加入";
     static constexpr const char* SCANNING_TEXT = "将房主屏幕上的二维码放入框内";
 
-    using Clock = std::function<qint64()>;
-
-    // Scans with the system's cameras.
-    explicit QrScanner(QWidget* parent = nullptr);
-    // Scans with `cameras` (not owned), a monotonic millisecond `clock` and `decode` for each frame;
-    // an empty clock or decode means the system's.
-    QrScanner(QrCameraService* cameras, Clock clock, QrDecodeTask::Decode decode, QWidget* parent = nullptr);
+    // Works on the frames of `frames`, with `cameras` (not owned; the system's when null) and
+    // `decode` for each picture taken (QrDecoder::decode_image when empty).
+    explicit QrScanner(FrameClock& frames, QrCameraService* cameras = nullptr, QrDecodeTask::Decode decode = {},
+                       QWidget* parent = nullptr);
     ~QrScanner() override;
+
+    void tick(int64_t now_ms) override;
 
     // Opens the camera and begins scanning; nothing while already scanning or starting.
     void start();
@@ -65,20 +62,15 @@ private:
     void open_feeds();
     void choose_feed();
     void begin_scanning();
-    void tick();
-    void take_frame();
+    void take_frame(qint64 now);
     void collect_result();
     void release_feed();
     void sync_orientation();
     void layout_preview();
-    void keep_ticking();
-    qint64 now() const { return _clock(); }
+    qint64 now() const { return now_ms(); }
 
     QPointer<QrCameraService> _cameras;
-    Clock _clock;
     QrDecodeTask::Decode _decode;
-    QElapsedTimer _elapsed;
-    QTimer _frames;
     QrCameraPreview* _preview = nullptr;
     QPointer<QrCameraFeed> _feed;
 

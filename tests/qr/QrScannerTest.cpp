@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "common/FrameClock.h"
+#include "common/ManualClock.h"
 #include "qr/FakeCamera.h"
 #include "qr/QrCameraPreview.h"
 #include "qr/QrMultimediaCameras.h"
 #include "qr/QrScanner.h"
 #include "qr/QrView.h"
+#include "support/FramePump.h"
 
 namespace jz {
 namespace {
@@ -21,28 +22,6 @@ using qrtest::FakeFeed;
 using Position = QrCameraFeed::Position;
 
 const std::string JOIN_LINK = "jorvizet://join?room=K7QX&host=192.168.1.8:8787";
-
-// Runs the event loop until `done` holds or two seconds pass.
-template <typename Done>
-bool wait_for(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 2000) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void run_for(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 // A decode that holds each frame until the test opens it, and counts the frames it was given.
 struct Gate {
@@ -90,7 +69,7 @@ QImage join_link_frame() {
 class Scanner : public ::testing::Test {
 protected:
     void make(QrDecodeTask::Decode decode = {}) {
-        scanner = std::make_unique<QrScanner>(&cameras, [this] { return clock; }, std::move(decode));
+        scanner = std::make_unique<QrScanner>(frames, &cameras, std::move(decode));
         scanner->resize(300, 400);
         QObject::connect(scanner.get(), &QrScanner::status_changed, [this](const QString& s) { statuses << s; });
         QObject::connect(scanner.get(), &QrScanner::detected, [this](const QString& s) { detections << s; });
@@ -100,14 +79,19 @@ protected:
         scanner.reset();
         if (gate) {
             gate->release();
-            wait_for([&] { return gate->returned == gate->calls; });
+            pump.until([&] { return gate->returned == gate->calls; });
         }
     }
+    bool wait_for(const std::function<bool()>& done) { return pump.until(done, 2000); }
+    void run_for(int ms) { pump.for_ms(ms); }
+    void set_time(int64_t ms) { clock.advance(ms - clock.now_ms()); }
     QString last_status() const { return statuses.isEmpty() ? QString() : statuses.last(); }
     static QString text(const char* source) { return QString::fromUtf8(source); }
 
+    ManualClock clock{0};
+    FrameClock frames{clock};
+    test::FramePump pump{frames};
     FakeCameras cameras;
-    qint64 clock = 0;
     std::unique_ptr<QrScanner> scanner;
     std::shared_ptr<Gate> gate;
     QStringList statuses;
@@ -183,10 +167,10 @@ TEST_F(Scanner, NoFeedWithinTwoAndAHalfSecondsReportsNoCamera) {
     make();
     scanner->start();
     EXPECT_EQ(statuses, QStringList{text(QrScanner::OPENING_TEXT)});
-    clock = 2499;
+    set_time(2499);
     run_for(60);
     EXPECT_EQ(statuses.size(), 1);
-    clock = 2500;
+    set_time(2500);
     ASSERT_TRUE(wait_for([&] { return statuses.size() == 2; }));
     EXPECT_EQ(last_status(), text(QrScanner::NO_FEED_TEXT));
     EXPECT_FALSE(scanner->active());
@@ -195,15 +179,31 @@ TEST_F(Scanner, NoFeedWithinTwoAndAHalfSecondsReportsNoCamera) {
 TEST_F(Scanner, AFeedThatAppearsWhileWaitingIsUsed) {
     make();
     scanner->start();
-    clock = 1200;
+    set_time(1200);
     FakeFeed* feed = cameras.add(Position::Front);
     feed->type = QrCameraFeed::DataType::None;  // no picture yet
     ASSERT_TRUE(wait_for([&] { return feed->activations == 1; }));
-    run_for(40);
+    for (int i = 0; i < 10; ++i) pump.step();
     EXPECT_FALSE(scanner->active());
     feed->play(blank_frame());
     ASSERT_TRUE(wait_for([&] { return scanner->active(); }));
     EXPECT_EQ(last_status(), text(QrScanner::SCANNING_TEXT));
+}
+
+TEST_F(Scanner, AFeedWithoutAPictureIsGivenAtMost150Frames) {
+    FakeFeed* feed = cameras.add(Position::Back);
+    feed->type = QrCameraFeed::DataType::None;
+    make();
+    scanner->start();
+    EXPECT_EQ(feed->activations, 1);
+    for (int i = 0; i < QrScanner::PICTURE_WAIT_FRAMES - 1; ++i) pump.step();
+    EXPECT_FALSE(scanner->active());
+    pump.step();
+    EXPECT_TRUE(scanner->active());
+    EXPECT_EQ(last_status(), text(QrScanner::SCANNING_TEXT));
+    set_time(3300);  // and still nothing to show
+    ASSERT_TRUE(wait_for([&] { return !scanner->active(); }));
+    EXPECT_EQ(last_status(), text(QrScanner::NO_CAMERA_TEXT));
 }
 
 TEST_F(Scanner, ACameraThatCannotBeActivatedOrSendsNoFrameEndsTheStart) {
@@ -222,13 +222,13 @@ TEST_F(Scanner, ACameraThatCannotBeActivatedOrSendsNoFrameEndsTheStart) {
     scanner->start();
     EXPECT_TRUE(scanner->active());
     // Frames are looked at every 300 ms: the one at 3000 ms is not yet late, the next one is.
-    clock = 3000;
+    set_time(3000);
     run_for(60);
     EXPECT_TRUE(scanner->active());
-    clock = 3299;
+    set_time(3299);
     run_for(60);
     EXPECT_TRUE(scanner->active());
-    clock = 3300;
+    set_time(3300);
     ASSERT_TRUE(wait_for([&] { return !scanner->active(); }));
     EXPECT_EQ(last_status(), text(QrScanner::NO_CAMERA_TEXT));
     EXPECT_FALSE(feed->active);
@@ -243,22 +243,22 @@ TEST_F(Scanner, TakesAFrameAtMostEvery300MsAndNeverWhileADecodeRuns) {
     make(Gate::decode(gate));
     scanner->start();
     run_for(50);
-    clock = 299;
+    set_time(299);
     run_for(50);
     EXPECT_EQ(gate->calls, 0);
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return gate->calls == 1; }));
-    clock = 5000;  // long past the interval, but the first decode still runs
+    set_time(5000);  // long past the interval, but the first decode still runs
     run_for(100);
     EXPECT_EQ(gate->calls, 1);
     gate->release();
     ASSERT_TRUE(wait_for([&] { return gate->calls == 2; }));
     run_for(60);
     EXPECT_EQ(gate->calls, 2);
-    clock = 5299;
+    set_time(5299);
     run_for(60);
     EXPECT_EQ(gate->calls, 2);
-    clock = 5300;
+    set_time(5300);
     ASSERT_TRUE(wait_for([&] { return gate->calls == 3; }));
     EXPECT_TRUE(detections.isEmpty());
 }
@@ -268,16 +268,16 @@ TEST_F(Scanner, ReadsTheCodeOnceUntilResume) {
     feed->play(join_link_frame());
     make();
     scanner->start();
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return detections.size() == 1; }));
     EXPECT_EQ(detections.first().toStdString(), JOIN_LINK);
     for (int i = 2; i < 6; ++i) {
-        clock = 300 * i;
+        set_time(300 * i);
         run_for(30);
     }
     EXPECT_EQ(detections.size(), 1);
     scanner->resume();
-    clock += 300;
+    clock.advance(300);
     ASSERT_TRUE(wait_for([&] { return detections.size() == 2; }));
     EXPECT_EQ(detections.last().toStdString(), JOIN_LINK);
 }
@@ -291,7 +291,7 @@ TEST_F(Scanner, LuminanceFramesReadAndSwitchThePreviewToYCbCr) {
     make();
     scanner->start();
     EXPECT_TRUE(scanner->preview()->ycbcr());
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return detections.size() == 1; }));
     EXPECT_EQ(detections.first().toStdString(), JOIN_LINK);
     EXPECT_TRUE(scanner->preview()->isVisible());
@@ -309,7 +309,7 @@ TEST_F(Scanner, AResultAfterStopIsDropped) {
     gate->answer = JOIN_LINK;
     make(Gate::decode(gate));
     scanner->start();
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return gate->calls == 1; }));
     scanner->stop();
     scanner->start();  // scanning again before the old frame's text arrives
@@ -317,7 +317,7 @@ TEST_F(Scanner, AResultAfterStopIsDropped) {
     ASSERT_TRUE(wait_for([&] { return gate->returned == 1; }));
     run_for(60);
     EXPECT_TRUE(detections.isEmpty());
-    clock = 600;
+    set_time(600);
     ASSERT_TRUE(wait_for([&] { return detections.size() == 1; }));  // a frame of the new session
 }
 
@@ -329,7 +329,7 @@ TEST_F(Scanner, DeletingTheScannerWhileADecodeRunsTouchesNothing) {
     gate->answer = JOIN_LINK;
     make(Gate::decode(gate));
     scanner->start();
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return gate->calls == 1; }));
     scanner.reset();
     EXPECT_FALSE(feed->active);
@@ -358,19 +358,19 @@ TEST_F(Scanner, PreviewCoversTheAreaAndFollowsTheOrientation) {
     make();
     scanner->start();
     EXPECT_FALSE(scanner->preview()->isVisible());  // until the first frame
-    clock = 300;
+    set_time(300);
     ASSERT_TRUE(wait_for([&] { return scanner->preview()->isVisible(); }));
     // 300 x 400 covered by 16:9: scale 400 / 720.
     EXPECT_EQ(scanner->preview()->geometry(), QRect((300 - 711) / 2, 0, 711, 400));
 
     feed->turn = QTransform().rotate(90);
-    clock = 600;
+    set_time(600);
     ASSERT_TRUE(wait_for([&] { return scanner->preview()->geometry().width() == 300; }));
     EXPECT_EQ(scanner->preview()->geometry(), QRect(0, (400 - 533) / 2, 300, 533));
     EXPECT_NEAR(scanner->preview()->inverse_orientation().m12(), -1, 1e-9);
 
     feed->turn = QTransform(0, 0, 0, 0, 0, 0);  // degenerate: taken as upright
-    clock = 900;
+    set_time(900);
     ASSERT_TRUE(wait_for([&] { return scanner->preview()->geometry().height() == 400; }));
     EXPECT_TRUE(scanner->preview()->inverse_orientation().isIdentity());
 }
@@ -392,17 +392,19 @@ TEST(QrCameraPreview, ConvertsLuminanceAndChromaWithFullRangeBt601) {
 }
 
 TEST(QrMultimediaCameras, WithoutACameraTheScannerReportsNoFeed) {
+    ManualClock clock(0);
+    FrameClock frames(clock);
+    test::FramePump pump(frames);
     QrMultimediaCameras cameras;
-    qint64 clock = 0;
-    QrScanner scanner(&cameras, [&] { return clock; }, {});
+    QrScanner scanner(frames, &cameras);
     QStringList statuses;
     QObject::connect(&scanner, &QrScanner::status_changed, [&](const QString& s) { statuses << s; });
     scanner.show();
     scanner.start();
     if (!cameras.feeds().isEmpty()) GTEST_SKIP() << "this machine has a camera";
     EXPECT_EQ(statuses, QStringList{QString::fromUtf8(QrScanner::OPENING_TEXT)});
-    clock = 2500;
-    ASSERT_TRUE(wait_for([&] { return statuses.size() == 2; }));
+    clock.advance(2500);
+    ASSERT_TRUE(pump.until([&] { return statuses.size() == 2; }, 2000));
     EXPECT_EQ(statuses.last(), QString::fromUtf8(QrScanner::NO_FEED_TEXT));
 }
 
