@@ -1,21 +1,20 @@
 #include "qr/QrView.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "qr/QrCode.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 
 namespace {
 
-const QColor CARD(0xff, 0xff, 0xff);
-const QColor CREAM_BORDER(0xea, 0xdc, 0xc6);
-const QColor INK(0x2a, 0x2c, 0x45);
-constexpr qreal RADIUS = 16;
-constexpr qreal SHADOW = 4;
+const BoxStyle& card() {
+    static const BoxStyle style =
+        UiKit::box(UiKit::WHITE, 16, UiKit::CREAM_BORDER, 1, 4, QColor::fromRgbF(0.3f, 0.2f, 0.1f, 0.12f));
+    return style;
+}
 
 }  // namespace
 
@@ -28,11 +27,6 @@ QrView* QrView::make(std::string_view text, int px, QWidget* parent) {
 
 QrView::QrView(QrMatrix matrix, QWidget* parent) : QWidget(parent), _matrix(std::move(matrix)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(SHADOW * 2);
-    shadow->setOffset(0, SHADOW * 0.4);
-    shadow->setColor(QColor::fromRgbF(0.3f, 0.2f, 0.1f, 0.12f));
-    setGraphicsEffect(shadow);
 }
 
 int QrView::cell() const {
@@ -47,21 +41,16 @@ QPoint QrView::origin() const {
 
 void QrView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), RADIUS, RADIUS);
-    p.fillPath(card, CARD);
-    p.setPen(QPen(CREAM_BORDER, 1));
-    p.drawPath(card);
+    // The card's shadow falls inside the widget, around the face.
+    card().paint(p, rect(), card().room());
 
     const int c = cell();
     if (c <= 0) return;
-    p.setRenderHint(QPainter::Antialiasing, false);
     const QPoint at = origin();
     const int n = _matrix.side();
     for (int r = 0; r < n; ++r)
         for (int col = 0; col < n; ++col)
-            if (_matrix.at(r, col)) p.fillRect(at.x() + col * c, at.y() + r * c, c, c, INK);
+            if (_matrix.at(r, col)) p.fillRect(at.x() + col * c, at.y() + r * c, c, c, UiKit::INK);
 }
 
 }  // namespace jz

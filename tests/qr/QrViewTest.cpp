@@ -3,11 +3,12 @@
 #include <QImage>
 
 #include "qr/QrView.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 namespace {
 
-const QColor INK(0x2a, 0x2c, 0x45);
+const QColor INK = UiKit::INK;
 
 bool is_ink(const QImage& image, int x, int y) { return image.pixelColor(x, y) == INK; }
 
