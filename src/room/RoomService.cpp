@@ -192,6 +192,8 @@ void RoomService::clear_readiness() {
     for (json& m : _members) m["ready"] = false;
 }
 
+void RoomService::keep_mahjong_options(const json& options) { _rules["mahjong"] = MahjongVariants::normalize(options); }
+
 json RoomService::configure(const std::string& actor, const json& raw_values, const std::string& key) {
     if (const json* done = processed(key)) return *done;
     if (actor != _host_id) return remember(actor, key, command_error("forbidden"));

@@ -69,6 +69,10 @@ public:
     json start_game(const std::string& actor, const std::string& key, const json& player_count = nullptr);
     json chat(const std::string& actor, const std::string& text, const std::string& key,
               const std::string& kind = "text");
+    // Every member's readiness becomes false (a match has started).
+    void clear_readiness();
+    // The mahjong options of the next match become `options` (those of a begun match), normalised.
+    void keep_mahjong_options(const json& options);
     // Raises `sequence`; members carry "avatarData".
     json snapshot();
 
@@ -99,7 +103,6 @@ private:
     int member_count() const { return int(_members.size()); }
     int max_ai() const;
     void sync_ai();
-    void clear_readiness();
     json change_ai_seat(const json& values);
     json check_start(const json& player_count);
     json remember(const std::string& owner, const std::string& key, json result);
