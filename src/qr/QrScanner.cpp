@@ -107,7 +107,7 @@ void QrScanner::begin_scanning() {
 }
 
 void QrScanner::tick(int64_t now_ms) {
-    collect_result();
+    if (collect_result()) return;  // a receiver of `detected` may have freed the scanner
     switch (_phase) {
         case Phase::AwaitFeeds:
             if (!isVisible()) _phase = Phase::Idle;
@@ -154,15 +154,16 @@ void QrScanner::take_frame(qint64 t) {
     _task_session = _session;
 }
 
-void QrScanner::collect_result() {
-    if (!_task) return;
+bool QrScanner::collect_result() {
+    if (!_task) return false;
     const std::optional<std::string> text = _task->result();
-    if (!text) return;
+    if (!text) return false;
     _task.reset();
     _busy = false;
-    if (text->empty() || _done || !_active || _task_session != _session) return;
+    if (text->empty() || _done || !_active || _task_session != _session) return false;
     _done = true;
     emit detected(QString::fromStdString(*text));
+    return true;
 }
 
 void QrScanner::stop() {

@@ -63,7 +63,8 @@ private:
     void choose_feed();
     void begin_scanning();
     void take_frame(qint64 now);
-    void collect_result();
+    // True when it emitted `detected`.
+    bool collect_result();
     void release_feed();
     void sync_orientation();
     void layout_preview();

@@ -282,6 +282,19 @@ TEST_F(Scanner, ReadsTheCodeOnceUntilResume) {
     EXPECT_EQ(detections.last().toStdString(), JOIN_LINK);
 }
 
+TEST_F(Scanner, AReceiverMayFreeTheScannerOnDetection) {
+    FakeFeed* feed = cameras.add(Position::Back);
+    feed->play(join_link_frame());
+    make();
+    QObject::connect(scanner.get(), &QrScanner::detected, [this] { delete scanner.release(); });
+    scanner->start();
+    set_time(300);
+    ASSERT_TRUE(wait_for([&] { return detections.size() == 1; }));
+    run_for(30);
+    EXPECT_EQ(frames.node_count(), 0u);
+    EXPECT_FALSE(feed->active);
+}
+
 TEST_F(Scanner, LuminanceFramesReadAndSwitchThePreviewToYCbCr) {
     FakeFeed* feed = cameras.add(Position::Back);
     const QImage luma = join_link_frame().convertToFormat(QImage::Format_Grayscale8);
