@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -11,7 +12,7 @@
 #include "qr/QrCameraPreview.h"
 #include "qr/QrMultimediaCameras.h"
 #include "qr/QrScanner.h"
-#include "qr/QrView.h"
+#include "qr/QrCode.h"
 #include "support/FramePump.h"
 
 namespace jz {
@@ -61,9 +62,16 @@ QImage blank_frame(int w = 64, int h = 48) {
     return image;
 }
 
+// The join link's symbol, 5 pixels a module, on a light frame.
 QImage join_link_frame() {
-    std::unique_ptr<QrView> view(QrView::make(JOIN_LINK, 240));
-    return view->grab().toImage();
+    const QrMatrix m = QrCode::encode(JOIN_LINK);
+    QImage image((m.side() + 8) * 5, (m.side() + 8) * 5, QImage::Format_RGB32);
+    image.fill(QColor(250, 248, 240));
+    QPainter p(&image);
+    for (int r = 0; r < m.side(); ++r)
+        for (int c = 0; c < m.side(); ++c)
+            if (m.at(r, c)) p.fillRect((c + 4) * 5, (r + 4) * 5, 5, 5, QColor(30, 30, 50));
+    return image;
 }
 
 class Scanner : public ::testing::Test {
