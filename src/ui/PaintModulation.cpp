@@ -1,5 +1,6 @@
 #include "ui/PaintModulation.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include "ui/Pressable.h"
@@ -32,6 +33,25 @@ void apply_modulation(QPainter& painter, const QWidget* widget) {
     painter.setTransform(m.transform, true);
     painter.setOpacity(painter.opacity() * m.opacity);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QPixmap modulated(const QPixmap& picture, const QColor& color) {
+    if (picture.isNull() || color == QColor(Qt::white)) return picture;
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied channels scale as they are: rgb by colour × alpha, alpha by alpha.
+    const float a = color.alphaF();
+    const float r = color.redF() * a, g = color.greenF() * a, b = color.blueF() * a;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(int(qRed(p) * r + 0.5f), int(qGreen(p) * g + 0.5f), int(qBlue(p) * b + 0.5f),
+                            int(qAlpha(p) * a + 0.5f));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(image);
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    return out;
 }
 
 }  // namespace jz

@@ -5,6 +5,8 @@
 // fade with its button calls apply_modulation on its painter first.
 //
 //   void MyWidget::paintEvent(QPaintEvent*) { QPainter p(this); apply_modulation(p, this); ... }
+#include <QColor>
+#include <QPixmap>
 #include <QTransform>
 
 class QPainter;
@@ -21,5 +23,9 @@ struct Modulation {
 // The combined scale and opacity of `widget` (when it is a Pressable) and its Pressable ancestors.
 Modulation modulation_of(const QWidget* widget);
 void apply_modulation(QPainter& painter, const QWidget* widget);
+
+// A copy of `picture` with every channel multiplied by `color`'s (alpha included): the dimmed
+// look of an offline member's picture. White gives the picture unchanged.
+QPixmap modulated(const QPixmap& picture, const QColor& color);
 
 }  // namespace jz
