@@ -11,6 +11,7 @@
 #include "common/PackagedFiles.h"
 #include "core/I18n.h"
 #include "mahjong/MahjongTile.h"
+#include "mahjong/view/WildMark.h"
 #include "ui/BoxStyle.h"
 #include "ui/UiKit.h"
 
@@ -415,27 +416,8 @@ void MahjongTable2D::paint_face_up(QPainter& p, const QTransform& frame, int til
     const QPixmap picture =
         face_picture(tile, QSize(int(std::lround(inner.width() * scale)), int(std::lround(inner.height() * scale))));
     if (!picture.isNull()) p.drawPixmap(inner, picture, QRectF(picture.rect()));
-    if (tile >= 0 && tile == wildcard_id()) paint_wild_mark(p, face);
+    if (tile >= 0 && tile == wildcard_id()) WildMark::draw(p, face, WildMark::TABLE_SHAPE);
     p.restore();
-}
-
-void MahjongTable2D::paint_wild_mark(QPainter& p, const QRectF& face) const {
-    const qreal fw = face.width();
-    p.setPen(QPen(WILD, std::max(2, int(0.07 * fw))));
-    p.setBrush(Qt::NoBrush);
-    const int radius = int(0.14 * fw);
-    p.drawRoundedRect(face, radius, radius);
-    const qreal r = 0.24 * fw;
-    const QPointF disc = face.topLeft() + QPointF(0.9 * r, 0.9 * r);
-    p.setPen(Qt::NoPen);
-    p.setBrush(WILD);
-    p.drawEllipse(disc, r, r);
-    const QFont font = bold_font(int(1.3 * r));
-    const QFontMetricsF metrics(font);
-    const QString text = translated("混");
-    p.setFont(font);
-    p.setPen(WILD_INK);
-    p.drawText(QPointF(disc.x() - metrics.horizontalAdvance(text) / 2, disc.y() + 0.38 * metrics.ascent()), text);
 }
 
 void MahjongTable2D::paint_back(QPainter& p, const QTransform& frame) const {

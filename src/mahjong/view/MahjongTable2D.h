@@ -146,7 +146,6 @@ private:
     void paint_face_up(QPainter& p, const QTransform& frame, int tile, qreal opacity) const;
     void paint_back(QPainter& p, const QTransform& frame) const;
     void paint_standing(QPainter& p, QPointF centre, int seat) const;
-    void paint_wild_mark(QPainter& p, const QRectF& face) const;
 
     TableLayout _layout;
     json _view = json::object();

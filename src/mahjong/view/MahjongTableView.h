@@ -1,0 +1,159 @@
+#pragma once
+// The mahjong screen: the latest view of the local seat, turned so that the player sits at the
+// bottom, over the drawn table; the player's hand with tile lifting and discarding, the action
+// buttons and the choice panel for offers, the prompt, the countdown, the player cards, the
+// wildcard chip, toasts and the offline and portrait covers. It holds no rules: every command
+// carries the decision id of the view on screen and the host decides.
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/FrameNode.h"
+
+namespace jz {
+
+using json = nlohmann::json;
+
+class Caption;
+class HandTile;
+class MahjongTable2D;
+class MahjongTableLink;
+class Panel;
+class Pressable;
+
+class MahjongTableView : public QWidget, public FrameNode {
+    Q_OBJECT
+public:
+    static constexpr qreal HAND_HEIGHT_RATIO = 0.13;
+    static constexpr qreal TILE_ASPECT = 0.78;
+    static constexpr qreal MY_MELD_SCALE = 0.74;
+    static constexpr int SIDE_COLUMN_X = 178;
+    static constexpr int TOP_CARD_RIGHT = 212;
+    static inline const QColor ACTION_GOLD{0xff, 0xd8, 0x4a};
+    static constexpr int TOAST_MS = 1600;
+    static constexpr int TOAST_FADE_MS = 300;
+
+    struct Action {
+        const char* key;
+        const char* label;  // source text
+        QColor ring;
+    };
+    // In the order the buttons stand.
+    static const std::array<Action, 9> ACTIONS;
+
+    MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent = nullptr);
+    ~MahjongTableView() override;
+
+    // The latest seat-local view; empty until the first arrives.
+    const json& view() const { return _view; }
+    MahjongTable2D* table() const { return _table; }
+    const std::string& selected() const { return _selected; }
+    int submitted_decision() const { return _submitted_decision; }
+    bool dealing() const { return _dealing; }
+    bool can_discard() const;
+    int seconds_left() const;
+    QSizeF hand_tile_size() const;
+    qreal hand_top() const;
+    QRect content_rect() const { return _content; }
+
+    // What is on screen now.
+    QString prompt_text() const;
+    std::vector<HandTile*> hand_tiles() const;       // concealed tiles in row order
+    std::vector<HandTile*> meld_tiles() const;       // the own melds beside the hand
+    std::vector<Pressable*> action_buttons() const;  // each with the property "action"
+    Pressable* discard_button() const { return _discard_button; }
+    QWidget* choice_panel() const { return _choice_panel; }
+    std::vector<Pressable*> choice_buttons() const;  // the options, then "返回"
+    std::vector<QWidget*> player_cards() const;
+    QWidget* wildcard_chip() const { return _chip; }
+    QWidget* info_line() const { return _info; }
+    QString toast_text() const;
+    QWidget* offline_cover() const { return _offline; }
+    QWidget* portrait_cover() const { return _portrait; }
+
+    // Shows a short notice (a source text, translated here).
+    void toast(const QString& text);
+
+signals:
+    // The match is over for this screen (`game_ended` or `room_left`): the lobby takes over.
+    void return_to_lobby();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void tick(int64_t now_ms) override;
+
+private:
+    struct DealTile {
+        QPointer<HandTile> tile;
+        QPointF rest;
+        int step;
+    };
+    struct Choice {
+        std::string action;
+        json options;
+    };
+
+    void on_view(const json& raw);
+    void render();
+    void relayout();
+    void refresh_language();
+    void force_landscape();
+
+    const json& own_offer() const;
+    int local_seat_field(const char* key) const;
+    bool is_setup() const;
+    int phase() const;
+    int decision_id() const;
+    bool actions_allowed() const;
+
+    void build_info();
+    void build_chip();
+    void build_cards();
+    void build_hand();
+    void build_actions();
+    void build_prompt();
+    void restack();
+    void update_deal_flight();
+    void update_toast(int64_t now);
+
+    void on_tile(const std::string& id);
+    void discard(const std::string& id);
+    void on_action(const std::string& action);
+    void show_choices(const std::string& action, const json& options);
+    void send_action(const std::string& action, const json& choice);
+    void set_connection(const QString& state);
+
+    MahjongTableLink& _link;
+    MahjongTable2D* _table;
+    json _view = json::object();
+    json _previous = json::object();
+    std::string _selected;
+    int _submitted_decision = -1;
+    int64_t _timer_end = 0;
+    int64_t _deal_seen = -1;
+    bool _dealing = false;
+    std::vector<DealTile> _deal_tiles;
+    std::optional<Choice> _choice;
+    QRect _content;
+    bool _laying_out = false;
+    QPointer<QWidget> _resized_window;
+    QSize _saved_window_size;
+
+    std::vector<QPointer<QWidget>> _cards, _hand, _melds, _actions;
+    Pressable* _discard_button = nullptr;
+    QPointer<QWidget> _choice_panel;
+    QPointer<QWidget> _info, _chip, _prompt, _toast, _offline, _portrait;
+    int64_t _toast_since = 0;
+};
+
+}  // namespace jz

@@ -1,0 +1,110 @@
+#include "mahjong/view/PlayerCard.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "common/JsonRead.h"
+#include "core/I18n.h"
+#include "core/ProfileStore.h"
+#include "mahjong/view/MahjongTable2D.h"
+#include "mahjong/view/MahjongTableView.h"
+#include "ui/UiKit.h"
+
+namespace jz {
+
+namespace {
+
+const QColor CARD = QColor::fromRgbF(0.05f, 0.16f, 0.17f, 0.78f);
+const QColor FAINT = QColor::fromRgbF(1, 1, 1, 0.18f);
+const QColor AI_TILE{0xcf, 0xe6, 0xff};
+
+// The seat's picture inside a gold ring: a circle for a member, a light-blue square for an AI.
+class SeatAvatar : public QWidget {
+public:
+    SeatAvatar(QPixmap picture, bool ai, QWidget* parent) : QWidget(parent), _picture(std::move(picture)), _ai(ai) {
+        setFixedSize(PlayerCard::AVATAR, PlayerCard::AVATAR);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath shape;
+        if (_ai)
+            shape.addRoundedRect(area, 14, 14);
+        else
+            shape.addEllipse(area);
+        p.fillPath(shape, _ai ? AI_TILE : UiKit::CREAM);
+        if (!_picture.isNull()) {
+            p.save();
+            p.setClipPath(shape);
+            const QRectF target = _ai ? area.adjusted(8, 8, -8, -8) : area;
+            p.drawPixmap(UiKit::cover_rect(_picture.size(), target.size()).translated(target.topLeft()), _picture,
+                         QRectF(_picture.rect()));
+            p.restore();
+        }
+        p.setPen(QPen(MahjongTableView::ACTION_GOLD, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+    }
+
+private:
+    QPixmap _picture;
+    bool _ai;
+};
+
+}  // namespace
+
+PlayerCard* PlayerCard::make(const Seat& seat, QWidget* parent) { return new PlayerCard(seat, parent); }
+
+PlayerCard::PlayerCard(const Seat& seat, QWidget* parent)
+    : Panel(seat.current ? UiKit::box(CARD, 14, MahjongTableView::ACTION_GOLD, 3) : UiKit::box(CARD, 14, FAINT, 1),
+            parent),
+      _current(seat.current) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(WIDTH);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 8, 6, 8);
+    column->setSpacing(4);
+
+    const bool ai = read_string(seat.summary, "kind") == "ai";
+    std::string avatar = read_string(seat.member, "avatar", read_string(seat.summary, "avatar"));
+    if (!ProfileStore::is_preset_avatar(avatar)) avatar = "C01";
+    const QPixmap picture =
+        UiKit::tex(ai ? QStringLiteral("assets/status/F04.png") : QString::fromStdString("assets/avatars/" + avatar + ".png"));
+    auto* face = new SeatAvatar(picture, ai, this);
+    column->addWidget(face, 0, Qt::AlignHCenter);
+    if (seat.dealer >= 0 && seat.local_seat == seat.dealer) {
+        Panel* dealer = UiKit::tag("庄", UiKit::CORAL, UiKit::WHITE, 12);
+        dealer->setParent(face);
+        dealer->move(0, 0);
+        dealer->adjustSize();
+    }
+
+    const QString name = seat.local_seat == 0 ? QString() : QString::fromStdString(read_string(seat.summary, "name"));
+    Caption* plate = seat.local_seat == 0 ? UiKit::label("你", 14, UiKit::WHITE, true, Qt::AlignHCenter)
+                                          : UiKit::raw_label(name, 14, UiKit::WHITE, true, Qt::AlignHCenter);
+    plate->setFixedWidth(WIDTH - 12);
+    plate->setText(plate->fontMetrics().elidedText(plate->text(), Qt::ElideRight, WIDTH - 12));
+    column->addWidget(plate);
+
+    if (!seat.setup) {
+        const int dealer = std::max(0, seat.dealer);
+        const QString wind = QString::fromStdString(I18n::text(MahjongTable2D::WIND_NAMES[(seat.local_seat - dealer + 4) % 4]));
+        const double score = read_number(seat.player, "score");
+        column->addWidget(UiKit::tag(wind + "  " + QString::number(qint64(score)), QColor::fromRgbF(0, 0, 0, 0.35f),
+                                     MahjongTableView::ACTION_GOLD, 13),
+                          0, Qt::AlignHCenter);
+    }
+    if (ai)
+        column->addWidget(UiKit::tag("AI", UiKit::BLUE, UiKit::WHITE, 12), 0, Qt::AlignHCenter);
+    else if (!read_bool(seat.summary, "online", true))
+        column->addWidget(UiKit::tag("离线", UiKit::MUTED, UiKit::WHITE, 12), 0, Qt::AlignHCenter);
+    adjustSize();
+}
+
+}  // namespace jz
