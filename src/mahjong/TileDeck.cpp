@@ -21,6 +21,16 @@ TileDeck::TileDeck(GameRandom& random, std::vector<int> tile_ids, CopiesProvider
     random.shuffle(_wall);
 }
 
+TileDeck TileDeck::stacked(std::vector<int> wall, int dead_wall_size) {
+    TileDeck deck;
+    deck._tile_ids = wall;
+    std::sort(deck._tile_ids.begin(), deck._tile_ids.end());
+    deck._tile_ids.erase(std::unique(deck._tile_ids.begin(), deck._tile_ids.end()), deck._tile_ids.end());
+    deck._wall = std::move(wall);
+    deck._dead_wall_size = std::max(0, dead_wall_size);
+    return deck;
+}
+
 std::vector<std::vector<int>> TileDeck::deal_to_players(int player_count, int dealer_seat) {
     std::vector<std::vector<int>> hands(size_t(std::max(0, player_count)));
     for (int pass = 0; pass < 13; ++pass)

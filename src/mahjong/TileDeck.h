@@ -18,6 +18,9 @@ public:
     TileDeck(GameRandom& random, std::vector<int> tile_ids = {}, CopiesProvider copies = {},
              int dead_wall_size = DEAD_WALL);
 
+    // A wall in exactly this order, unshuffled: for tests and tools that need a known deal.
+    static TileDeck stacked(std::vector<int> wall, int dead_wall_size = DEAD_WALL);
+
     // Thirteen passes in seat order from seat 0, then one more tile for the dealer.
     std::vector<std::vector<int>> deal_to_players(int player_count, int dealer_seat);
     // Next live tile, -1 once the live wall is used up.
@@ -35,6 +38,7 @@ public:
     int dealer_second_jump_index() const { return _dealer_second_jump_index; }
 
 private:
+    TileDeck() = default;
     int live_end() const { return int(_wall.size()) - _dead_wall_size; }
 
     std::vector<int> _wall;
