@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "mahjong/MahjongTile.h"
+#include "mahjong/TileCounts.h"
 #include "mahjong/WinChecker.h"
 
 namespace jz {
 
 namespace {
 
-int count_of(const std::vector<int>& hand, int tile) { return int(std::count(hand.begin(), hand.end(), tile)); }
-
-bool holds(const std::vector<int>& hand, int tile) { return std::find(hand.begin(), hand.end(), tile) != hand.end(); }
+bool holds(const std::vector<int>& hand, int tile) { return TileCounts::count_in(hand, tile) > 0; }
 
 }  // namespace
 
@@ -30,7 +29,7 @@ ActionOptions ActionChecker::check(const std::vector<int>& hand, const Melds& me
     ActionOptions options;
     if (!MahjongTile::is_valid(discarded_tile)) return options;
     options.can_hu = WinChecker::check_win_with_melds(hand, melds, discarded_tile) != NONE;
-    int same = count_of(hand, discarded_tile);
+    int same = TileCounts::count_in(hand, discarded_tile);
     options.can_ming_gang = same >= 3;
     options.can_peng = same >= 2;
     if (is_next_seat) options.can_chi = _find_chi_options(hand, discarded_tile);
@@ -60,7 +59,7 @@ std::vector<int> ActionChecker::get_jia_gang_tiles(const std::vector<int>& hand,
 std::vector<int> ActionChecker::can_an_gang(const std::vector<int>& hand) {
     std::vector<int> tiles;
     for (int id : MahjongTile::ALL_IDS)
-        if (count_of(hand, id) == 4) tiles.push_back(id);
+        if (TileCounts::count_in(hand, id) == 4) tiles.push_back(id);
     return tiles;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/JsonRead.h"
 #include "mahjong/MahjongTile.h"
+#include "mahjong/TileCounts.h"
 #include "mahjong/rules/ClassicRuleSet.h"
 
 namespace jz {
@@ -16,8 +17,6 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int NINE_TERMINAL_KINDS = 9;
-
-int count_of(const std::vector<int>& tiles, int tile) { return int(std::count(tiles.begin(), tiles.end(), tile)); }
 
 void insert_sorted(std::vector<int>& hand, int tile) { hand.insert(std::upper_bound(hand.begin(), hand.end(), tile), tile); }
 
@@ -174,7 +173,7 @@ bool GameRound::qualifies_for_nine_terminals(int seat) const {
     if (_meld_declared || !nobody_discarded()) return false;
     std::vector<int> kinds;
     for (int t : _players[size_t(seat)].hand)
-        if (MahjongTile::is_terminal_or_honour(t) && count_of(kinds, t) == 0) kinds.push_back(t);
+        if (MahjongTile::is_terminal_or_honour(t) && TileCounts::count_in(kinds, t) == 0) kinds.push_back(t);
     return int(kinds.size()) >= NINE_TERMINAL_KINDS;
 }
 
@@ -243,7 +242,7 @@ bool GameRound::choice_fits(const PendingAction& offer, const std::string& actio
     if (action == Meld::AN_GANG || action == Meld::JIA_GANG) {
         auto v = whole_number(choice, INT_MIN, INT_MAX);
         auto it = offer.action_tiles.find(action);
-        return v && it != offer.action_tiles.end() && count_of(it->second, int(*v)) > 0;
+        return v && it != offer.action_tiles.end() && TileCounts::count_in(it->second, int(*v)) > 0;
     }
     return true;
 }
@@ -298,7 +297,7 @@ void GameRound::take_claimed_meld(int seat, Meld meld) {
 bool GameRound::claim_peng(int seat) {
     SeatRecord& me = _players[size_t(seat)];
     int tile = _last_discard.tile;
-    if (count_of(me.hand, tile) < 2) return false;
+    if (TileCounts::count_in(me.hand, tile) < 2) return false;
     remove_tiles(me.hand, tile, 2);
     take_claimed_meld(seat, {Meld::PENG, {tile, tile, tile}});
     _phase = DISCARDING;
@@ -331,7 +330,7 @@ bool GameRound::claim_chi(int seat, const json& choice) {
 bool GameRound::claim_gang(int seat) {
     SeatRecord& me = _players[size_t(seat)];
     int tile = _last_discard.tile;
-    if (count_of(me.hand, tile) < 3) return false;
+    if (TileCounts::count_in(me.hand, tile) < 3) return false;
     remove_tiles(me.hand, tile, 3);
     ++_gang_count;
     take_claimed_meld(seat, {Meld::GANG, {tile, tile, tile, tile}});
@@ -341,7 +340,7 @@ bool GameRound::claim_gang(int seat) {
 
 bool GameRound::declare_an_gang(int seat, int tile) {
     SeatRecord& me = _players[size_t(seat)];
-    if (count_of(me.hand, tile) < 4) return false;
+    if (TileCounts::count_in(me.hand, tile) < 4) return false;
     remove_tiles(me.hand, tile, 4);
     me.melds.push_back({Meld::AN_GANG, {tile, tile, tile, tile}});
     _meld_declared = true;
@@ -355,7 +354,7 @@ bool GameRound::declare_jia_gang(int seat, int tile) {
     const SeatRecord& me = _players[size_t(seat)];
     bool has_peng = std::any_of(me.melds.begin(), me.melds.end(),
                                 [tile](const Meld& m) { return m.is(Meld::PENG) && !m.tiles.empty() && m.tiles[0] == tile; });
-    if (!has_peng || count_of(me.hand, tile) < 1) return false;
+    if (!has_peng || TileCounts::count_in(me.hand, tile) < 1) return false;
     _pending_gang = {seat, tile, {}};
     _last_discard = {seat, tile, true};
     _pending_actions.clear();

@@ -32,6 +32,12 @@ struct TileCounts {
         int k = MahjongTile::kind_index(tile_id);
         return k < 0 ? 0 : n[size_t(k)];
     }
+    // Copies of `tile` in a plain list of tiles.
+    static int count_in(const std::vector<int>& tiles, int tile) {
+        int n = 0;
+        for (int t : tiles) n += t == tile ? 1 : 0;
+        return n;
+    }
     // A sequence can start at kind k: a numbered kind of value 1..7.
     static bool sequence_start(int k) { return k < 27 && k % 9 <= 6; }
 };

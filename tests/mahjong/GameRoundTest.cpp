@@ -153,9 +153,14 @@ TEST(GameRound, ChiAndPassingClaims) {
     expect_all_tiles(t.round);
 
     // Every claimant passing hands the draw to the seat after the discarder.
-    ASSERT_TRUE(t.discard(106));
-    ASSERT_EQ(t.round.phase(), GameRound::DRAWING);
-    EXPECT_EQ(t.round.current_seat(), 2);
+    Table all_pass;
+    all_pass.deal(d);
+    ASSERT_TRUE(all_pass.discard(104));
+    ASSERT_TRUE(all_pass.round.process_action(1, "pass"));
+    ASSERT_TRUE(all_pass.round.process_action(3, "pass"));
+    EXPECT_EQ(all_pass.round.phase(), GameRound::DRAWING);
+    EXPECT_EQ(all_pass.round.current_seat(), 1);
+    EXPECT_EQ(all_pass.round.players()[0].discards, std::vector<int>{104});
 }
 
 TEST(GameRound, WinOnADiscardLeavesItOnTheTable) {
