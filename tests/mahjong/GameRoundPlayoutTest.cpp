@@ -7,7 +7,9 @@
 #include "common/JsonRead.h"
 #include "mahjong/GameRound.h"
 #include "mahjong/rules/ClassicRuleSet.h"
+#include "mahjong/rules/DongbeiRuleSet.h"
 #include "mahjong/rules/JorviZetRuleSet.h"
+#include "mahjong/rules/TonghuaRuleSet.h"
 
 using jz::GameRound;
 using json = nlohmann::json;
@@ -75,7 +77,10 @@ Tally play_out(std::shared_ptr<Rules> rules, uint64_t seed, int hands) {
     jz::GameRandom walls(seed), policy(seed * 31 + 7);
     GameRound round(walls, rules);
     int signals = 0;
-    round.on_state_changed([&](const json&) { ++signals; });
+    round.on_state_changed([&](const json& state) {
+        ++signals;
+        EXPECT_EQ(state.contains("wildcard"), rules->round_metadata().contains("wildcard"));
+    });
     EXPECT_TRUE(round.start_round({"A", "B", "C", "D"}, int(seed % 4), 0, 1));
     for (int hand = 0; hand < hands; ++hand) {
         for (int step = 0; round.phase() != GameRound::GAME_OVER; ++step) {
@@ -130,3 +135,5 @@ TEST(GameRoundPlayout, Classic) { check_play(std::make_shared<jz::ClassicRuleSet
 TEST(GameRoundPlayout, StandardWithSevenPairs) { check_play(std::make_shared<jz::JorviZetRuleSet>(json{{"sevenPairs", true}}), 2); }
 TEST(GameRoundPlayout, StandardWithoutSevenPairs) { check_play(std::make_shared<jz::JorviZetRuleSet>(), 3); }
 TEST(GameRoundPlayout, Base) { check_play(std::make_shared<jz::MahjongRuleSet>(), 4); }
+TEST(GameRoundPlayout, NorthEasternWithWildcard) { check_play(std::make_shared<jz::DongbeiRuleSet>(json{{"hun", true}}), 7); }
+TEST(GameRoundPlayout, Tonghua) { check_play(std::make_shared<jz::TonghuaRuleSet>(), 6); }
