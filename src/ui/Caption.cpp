@@ -17,6 +17,8 @@ Caption::Caption(const QString& source, QWidget* parent)
     : QLabel(parent), source_(source), last_translation_(translated(source)) {
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would draw in the button-text role; it keeps its own colour.
+    setForegroundRole(QPalette::WindowText);
     setText(last_translation_);
     I18nService::connect_changed(this, &Caption::refresh_language);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The panel class behind every modal name ("chat", "sheet", "confirm", ...).
+#include <QString>
+
+#include "ui/panels/ModalHost.h"
+
+namespace jz {
+
+class ModalScripts {
+public:
+    // Null for a name without a panel; callers then open nothing.
+    static ModalClass by_name(const QString& name);
+
+    template <typename Panel>
+    static JZModal* make() {
+        return new Panel;
+    }
+};
+
+}  // namespace jz

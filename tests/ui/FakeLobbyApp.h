@@ -1,0 +1,81 @@
+#pragma once
+// The app controller as the lobby sees it, with the state tests set and a log of the calls.
+#include <string>
+#include <vector>
+
+#include "ui/LobbyApp.h"
+
+namespace jz::test {
+
+class FakeLobbyApp : public LobbyApp {
+public:
+    struct Shot {
+        std::string path;
+        double delay_s;
+        QWidget* window;
+    };
+
+    bool room = false;
+    bool seated = false;
+    bool stay = false;
+    nlohmann::json room_snapshot = nlohmann::json::object();
+    nlohmann::json start_result = {{"ok", true}};
+    std::vector<std::string> calls;
+    std::vector<std::string> chats;
+    std::vector<Shot> shots;
+    nlohmann::json last_config;
+
+    JorviZetApp* controller() const override { return nullptr; }
+    bool in_room() const override { return room; }
+    bool seated_in_game() const override { return seated; }
+    const nlohmann::json& snapshot() const override { return room_snapshot; }
+    bool stay_in_room_lobby() const override { return stay; }
+    void set_stay_in_room_lobby(bool value) override { stay = value; }
+    void leave_room() override { calls.push_back("leave_room"); }
+    nlohmann::json start_game() override {
+        calls.push_back("start_game");
+        return start_result;
+    }
+    QString error_text(std::string_view code) const override {
+        return code == "room_full" ? QStringLiteral("房间已满") : QStringLiteral("操作失败（%1）").arg(QString::fromUtf8(code.data(), static_cast<int>(code.size())));
+    }
+    nlohmann::json create_room_from_profile(const std::string& name, int capacity, bool visible,
+                                            const std::string& game) override {
+        calls.push_back("create:" + name + ":" + std::to_string(capacity) + ":" + (visible ? "visible" : "hidden") +
+                        ":" + game);
+        room = true;
+        return {{"code", "ABCD"}};
+    }
+    nlohmann::json join_by_address(const std::string& text) override {
+        calls.push_back("join:" + text);
+        return {{"ok", true}, {"pending", true}};
+    }
+    nlohmann::json send_chat(const std::string& text) override {
+        chats.push_back(text);
+        return {{"ok", true}};
+    }
+    void populate_demo(int count, bool with_chat) override {
+        calls.push_back("demo:" + std::to_string(count) + (with_chat ? ":chat" : ":quiet"));
+    }
+    nlohmann::json mj_config(const nlohmann::json& options) override {
+        last_config = options;
+        calls.push_back("mj_config");
+        return {{"ok", true}};
+    }
+    nlohmann::json mj_begin() override {
+        calls.push_back("mj_begin");
+        return {{"ok", true}};
+    }
+    void set_mahjong_instant(bool instant) override { calls.push_back(instant ? "instant" : "not_instant"); }
+    void schedule_shot(const std::string& path, double delay_s, QWidget* window) override {
+        shots.push_back({path, delay_s, window});
+    }
+
+    bool called(const std::string& call) const {
+        for (const std::string& each : calls)
+            if (each == call) return true;
+        return false;
+    }
+};
+
+}  // namespace jz::test
