@@ -145,13 +145,6 @@ std::string fill(std::string_view pattern, const std::vector<json>& args) {
     return out;
 }
 
-// `text` of the pattern filled with `args`; for names the engine builds itself.
-std::string format(std::string_view pattern, std::vector<json> args) {
-    std::string translated = I18n::text(pattern);
-    if (I18n::placeholder_kinds(translated) != I18n::placeholder_kinds(pattern)) translated = pattern;
-    return fill(translated, args);
-}
-
 // A whole number written in plain digits, from low to high.
 std::optional<int> small_number(std::string_view digits, int low, int high) {
     if (digits.empty() || digits.size() > 3) return std::nullopt;
@@ -185,6 +178,12 @@ std::optional<PlaceName> split_place(std::string_view source) {
 }
 
 }  // namespace
+
+std::string I18n::format(std::string_view pattern, std::vector<json> args) {
+    std::string translated = text(pattern);
+    if (placeholder_kinds(translated) != placeholder_kinds(pattern)) translated = pattern;
+    return fill(translated, args);
+}
 
 I18n::I18n(const std::vector<CatalogueFile>& files) {
     for (const CatalogueFile& file : files) {

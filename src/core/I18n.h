@@ -50,6 +50,9 @@ public:
     static json message(std::string_view source, json::array_t args = {});
     // The message as text, or "" when it is malformed; never throws, whatever `value` holds.
     static std::string render(const json& value, int depth = 0, bool translated = true);
+    // `text` of the pattern with its placeholders filled by `args`, which must fit the pattern;
+    // the source pattern when the translation's placeholders differ.
+    static std::string format(std::string_view pattern, std::vector<json> args);
     static std::string place(std::string_view source);
     static json place_message(std::string_view source);
     static std::string player_name(const json& player);

@@ -88,6 +88,8 @@ public:
     // Entries {"sequence", "type", "payload"}, oldest first.
     const std::deque<json>& event_log() const { return _event_log; }
     const RoomService& room() const { return _room; }
+    // The developer demo adds sample members to the room state directly.
+    RoomService& room() { return _room; }
     // The running match, if any.
     MatchEngine* match() const;
 

@@ -1,0 +1,10 @@
+#pragma once
+// Whether a record is a well-formed aeroplane chess view (`AeroView`), as a member's device
+// requires before it shows one from the host.
+#include <nlohmann/json.hpp>
+
+namespace jz {
+
+bool valid_aero_view(const nlohmann::json& view);
+
+}  // namespace jz
