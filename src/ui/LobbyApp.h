@@ -37,6 +37,18 @@ public:
     // The user text of an error code, translated.
     virtual QString error_text(std::string_view code) const = 0;
 
+    // For the room pages.
+    virtual QString local_id() const = 0;
+    virtual bool is_host() const = 0;
+    // A match of the room runs.
+    virtual bool game_active() const = 0;
+    // "online", "connecting" or "reconnecting"; "online" also outside a room.
+    virtual QString connection_state() const = 0;
+    virtual int unread() const = 0;
+    // The record of a member of the room; empty for one who is not (or no longer) in it.
+    virtual nlohmann::json member(const std::string& id) const = 0;
+    virtual nlohmann::json configure(const nlohmann::json& values) = 0;
+
     // For the developer demonstrations.
     virtual nlohmann::json create_room_from_profile(const std::string& room_name, int capacity, bool visible_nearby,
                                                     const std::string& game) = 0;
@@ -58,6 +70,9 @@ signals:
     void notice(const QString& text);
     void connection_changed(const QString& state);
     void game_started(const nlohmann::json& info);
+    void room_updated(const nlohmann::json& snapshot);
+    void chat_added(const nlohmann::json& message);
+    void unread_changed(int count);
 };
 
 }  // namespace jz

@@ -83,26 +83,25 @@ void SpeechBubble::set_tail_x(qreal x) {
     update();
 }
 
-SpeechBubble* SpeechBubble::attach(QWidget* layer, qreal safe_top, QWidget* anchor, const nlohmann::json& message,
+SpeechBubble* SpeechBubble::attach(QWidget* screen, qreal safe_top, QWidget* anchor, const nlohmann::json& message,
                                    BubbleRegistry& registry) {
-    if (!layer || !anchor) return nullptr;
+    if (!screen || !anchor) return nullptr;
     const QString sender = QString::fromStdString(read_string(message, "sender"));
     // One bubble per sender: the previous one goes at once.
     if (QPointer<SpeechBubble> previous = registry.take(sender)) delete previous.data();
 
     SpeechBubble* bubble = make(message);
-    bubble->setParent(layer);
+    bubble->setParent(screen);
     const QRectF box = bubble->box_rect();
-    const QPoint seat_top = layer->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0)));
+    const QPoint seat_top = screen->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0)));
     const qreal top_centre_x = seat_top.x() + anchor->width() / 2.0;
     qreal x = top_centre_x - box.width() / 2;
     qreal y = seat_top.y() - LIFT - box.height();
-    x = std::max<qreal>(EDGE, std::min<qreal>(x, layer->width() - box.width() - EDGE));
+    x = std::max<qreal>(EDGE, std::min<qreal>(x, screen->width() - box.width() - EDGE));
     y = std::max<qreal>(y, safe_top + EDGE);
     bubble->move_box_to({x, y});
     bubble->set_tail_x(std::clamp<qreal>(top_centre_x - x, TAIL_MARGIN, std::max<qreal>(TAIL_MARGIN, box.width() - TAIL_MARGIN)));
     bubble->show();
-    bubble->raise();
     registry.insert(sender, bubble);
     bubble->start_life();
     return bubble;

@@ -5,7 +5,8 @@
 // paints itself whole (box, tail, content) so the pop and the fade reach everything in it, and
 // it ignores the pointer.
 //
-//   SpeechBubble::attach(bubble_layer, safe.top, seat_widget, message, page_bubbles);
+//   if (auto* bubble = SpeechBubble::attach(screen, safe.top, seat_widget, message, page_bubbles))
+//       bubble_layer->add(bubble);
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -37,9 +38,10 @@ public:
 
     // A bubble for a chat message, sized to its content and not yet shown anywhere.
     static SpeechBubble* make(const nlohmann::json& message);
-    // Shows a new bubble for `message` on `layer` (which covers the screen) over `anchor`,
-    // replacing the sender's bubble in `registry`. Nothing when the anchor is missing or gone.
-    static SpeechBubble* attach(QWidget* layer, qreal safe_top, QWidget* anchor, const nlohmann::json& message,
+    // Shows a new bubble for `message` over `anchor`, as a child of `screen`, replacing the
+    // sender's bubble in `registry`; the caller stacks it (on its bubble layer). Nothing when the
+    // anchor is missing or gone.
+    static SpeechBubble* attach(QWidget* screen, qreal safe_top, QWidget* anchor, const nlohmann::json& message,
                                 BubbleRegistry& registry);
     // The text as a bubble shows it: at most MAX_CHARS characters, else cut and "…".
     static QString cut_text(const QString& text);

@@ -24,6 +24,13 @@ public:
     std::vector<std::string> chats;
     std::vector<Shot> shots;
     nlohmann::json last_config;
+    std::string local = "m-000000000001";
+    bool host = true;
+    bool game = false;
+    QString connection = QStringLiteral("online");
+    int unread_count = 0;
+    nlohmann::json configure_result = {{"ok", true}};
+    std::vector<nlohmann::json> configured;
 
     JorviZetApp* controller() const override { return nullptr; }
     bool in_room() const override { return room; }
@@ -69,6 +76,22 @@ public:
     void set_mahjong_instant(bool instant) override { calls.push_back(instant ? "instant" : "not_instant"); }
     void schedule_shot(const std::string& path, double delay_s, QWidget* window) override {
         shots.push_back({path, delay_s, window});
+    }
+
+    QString local_id() const override { return QString::fromStdString(local); }
+    bool is_host() const override { return host; }
+    bool game_active() const override { return game; }
+    QString connection_state() const override { return connection; }
+    int unread() const override { return unread_count; }
+    nlohmann::json member(const std::string& id) const override {
+        if (room_snapshot.contains("members"))
+            for (const auto& each : room_snapshot["members"])
+                if (each.value("id", "") == id) return each;
+        return nlohmann::json::object();
+    }
+    nlohmann::json configure(const nlohmann::json& values) override {
+        configured.push_back(values);
+        return configure_result;
     }
 
     bool called(const std::string& call) const {
