@@ -51,13 +51,13 @@ MahjongTable2D::MahjongTable2D(FrameClock& clock, QWidget* parent) : QWidget(par
 
 void MahjongTable2D::set_layout(const TableLayout& layout) {
     _layout = layout;
-    update();
+    changed();
 }
 
 void MahjongTable2D::set_timer(int seconds) {
     if (seconds == _timer_seconds) return;
     _timer_seconds = seconds;
-    update();
+    changed();
 }
 
 void MahjongTable2D::render(const json& view, int seconds) {
@@ -74,22 +74,22 @@ void MahjongTable2D::render(const json& view, int seconds) {
             _drop_started = now_ms();
         }
     }
-    update();
+    changed();
 }
 
 void MahjongTable2D::set_background_rect(const QRect& rect) {
     _background_rect = rect;
-    update();
+    changed();
 }
 
 void MahjongTable2D::start_deal(int dealer) {
     _deal = Deal{now_ms(), ((dealer % 4) + 4) % 4};
-    update();
+    changed();
 }
 
 void MahjongTable2D::clear_deal() {
     _deal.reset();
-    update();
+    changed();
 }
 
 bool MahjongTable2D::deal_active() const { return _deal && now_ms() - _deal->start < DEAL_MS; }
@@ -240,21 +240,56 @@ MahjongTable2D::LineSlots MahjongTable2D::line_slots(int seat) const {
 
 qreal MahjongTable2D::ease_in_out(qreal p) { return p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p); }
 
-void MahjongTable2D::tick(int64_t) {
-    if (!_view.empty() && (!read_record(_view, "last_discard").empty() || is_dropping(_drop_seat) || _deal))
+void MahjongTable2D::tick(int64_t now) {
+    const bool moving = !_view.empty() && (_deal || is_dropping(_drop_seat));
+    if (moving || _was_moving) {
         update();
+    } else if (!_view.empty() && newest_discard().first >= 0) {
+        // Only the marker bobs: repaint its band over the cached table.
+        const QPointF tip = marker_tip(now);
+        update(QRectF(tip.x() - 10, tip.y() - 20, 20, 30).toAlignedRect());
+    }
+    _was_moving = moving;
     if (_deal && !deal_active()) _deal.reset();
 }
 
+void MahjongTable2D::changed() {
+    _cache = QPixmap();
+    update();
+}
+
+void MahjongTable2D::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cache = QPixmap();
+}
+
 void MahjongTable2D::paintEvent(QPaintEvent*) {
+    const int64_t now = now_ms();
     QPainter p(this);
+    if (_deal || is_dropping(_drop_seat)) {
+        paint_scene(p, now);
+    } else {
+        // Everything but the marker stands still: paint it once and reuse it every frame.
+        const qreal ratio = devicePixelRatioF();
+        if (_cache.isNull() || _cache.size() != size() * ratio) {
+            _cache = QPixmap(size() * ratio);
+            _cache.setDevicePixelRatio(ratio);
+            QPainter cache(&_cache);
+            paint_scene(cache, now);
+        }
+        p.drawPixmap(0, 0, _cache);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!_view.empty()) paint_marker(p, now);
+}
+
+void MahjongTable2D::paint_scene(QPainter& p, int64_t now) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), FRAME);
     paint_frame(p);
     paint_compass(p);
     if (_view.empty()) return;
-    const int64_t now = now_ms();
     for (int seat = 0; seat < 4; ++seat) {
         paint_river(p, seat, now);
         if (seat > 0) paint_line(p, seat);
@@ -319,31 +354,46 @@ void MahjongTable2D::paint_compass(QPainter& p) const {
 
 void MahjongTable2D::paint_river(QPainter& p, int seat, int64_t now) const {
     const json discards = read_list(player(seat), "discards");
-    if (discards.empty()) return;
-    const json last = read_record(_view, "last_discard");
-    const bool newest_here = !last.empty() && seat_field(last, "seat") == seat;
-    const qreal t = tile_size().height();
     const int count = static_cast<int>(discards.size());
+    const int newest = newest_discard().first == seat ? count - 1 : -1;
     for (int i = 0; i < count; ++i) {
-        QTransform frame = discard_transform(seat, i);
-        qreal opacity = 1;
-        const bool newest = newest_here && i == count - 1;
-        if (newest && is_dropping(seat)) {
-            const qreal k = std::clamp(qreal(now - _drop_started) / DROP_MS, 0.0, 1.0);
-            frame = frame * QTransform::fromTranslate(0, -(1 - k) * 0.8 * t);
-            opacity = 0.4 + 0.6 * k;
-        }
-        paint_face_up(p, frame, tile_of(discards[size_t(i)]), opacity);
-        if (!newest) continue;
-        const QPointF centre = frame.map(QPointF(0, 0));
-        const qreal tip = centre.y() - (t / 2 + 10) + 3 * std::sin(qreal(now) / 160);
-        QPainterPath marker;
-        marker.moveTo(centre.x(), tip);
-        marker.lineTo(centre.x() - 8, tip - 12);
-        marker.lineTo(centre.x() + 8, tip - 12);
-        marker.closeSubpath();
-        p.fillPath(marker, MARKER);
+        const bool dropping = i == newest && is_dropping(seat);
+        const qreal k = dropping ? std::clamp(qreal(now - _drop_started) / DROP_MS, 0.0, 1.0) : 1.0;
+        paint_face_up(p, river_frame(seat, i, now), tile_of(discards[size_t(i)]), 0.4 + 0.6 * k);
     }
+}
+
+std::pair<int, int> MahjongTable2D::newest_discard() const {
+    const json last = read_record(_view, "last_discard");
+    if (last.empty()) return {-1, -1};
+    const int seat = seat_field(last, "seat");
+    if (seat < 0) return {-1, -1};
+    const int count = static_cast<int>(read_list(player(seat), "discards").size());
+    return count > 0 ? std::make_pair(seat, count - 1) : std::make_pair(-1, -1);
+}
+
+QTransform MahjongTable2D::river_frame(int seat, int index, int64_t now) const {
+    const QTransform frame = discard_transform(seat, index);
+    if (!is_dropping(seat) || newest_discard() != std::make_pair(seat, index)) return frame;
+    const qreal k = std::clamp(qreal(now - _drop_started) / DROP_MS, 0.0, 1.0);
+    return frame * QTransform::fromTranslate(0, -(1 - k) * 0.8 * tile_size().height());  // straight up on screen
+}
+
+QPointF MahjongTable2D::marker_tip(int64_t now) const {
+    const auto [seat, index] = newest_discard();
+    const QPointF centre = river_frame(seat, index, now).map(QPointF(0, 0));
+    return {centre.x(), centre.y() - (tile_size().height() / 2 + 10) + 3 * std::sin(qreal(now) / 160)};
+}
+
+void MahjongTable2D::paint_marker(QPainter& p, int64_t now) const {
+    if (newest_discard().first < 0) return;
+    const QPointF tip = marker_tip(now);
+    QPainterPath marker;
+    marker.moveTo(tip);
+    marker.lineTo(tip.x() - 8, tip.y() - 12);
+    marker.lineTo(tip.x() + 8, tip.y() - 12);
+    marker.closeSubpath();
+    p.fillPath(marker, MARKER);
 }
 
 int MahjongTable2D::concealed_shown(int seat) const {

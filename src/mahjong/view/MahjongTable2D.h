@@ -85,6 +85,7 @@ public:
     // Keeps the seat-local view and the countdown; a river that grew by exactly one toward the seat
     // that "last_discard" names starts that tile's drop.
     void render(const json& view, int seconds);
+    using QWidget::render;
     const json& view() const { return _view; }
     // Where the frame and felt are painted; an empty rectangle means the table's own.
     void set_background_rect(const QRect& rect);
@@ -131,6 +132,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool over() const;
@@ -138,6 +140,16 @@ private:
     const json& player(int seat) const;
     int concealed_count(int seat) const;
 
+    // Repaints everything after a change of what is shown.
+    void changed();
+    // The seat and index of the newest discard; (-1, -1) for none.
+    std::pair<int, int> newest_discard() const;
+    // A river tile's frame, the newest one lifted while it drops.
+    QTransform river_frame(int seat, int index, int64_t now) const;
+    QPointF marker_tip(int64_t now) const;
+
+    void paint_scene(QPainter& p, int64_t now) const;
+    void paint_marker(QPainter& p, int64_t now) const;
     void paint_frame(QPainter& p) const;
     void paint_compass(QPainter& p) const;
     void paint_river(QPainter& p, int seat, int64_t now) const;
@@ -159,6 +171,8 @@ private:
     std::array<int, 4> _discard_counts{-1, -1, -1, -1};
     int _drop_seat = -1;
     int64_t _drop_started = 0;
+    bool _was_moving = false;
+    QPixmap _cache;  // the table without the marker while nothing else moves
 };
 
 }  // namespace jz

@@ -118,7 +118,7 @@ void MahjongTableView::on_view(const json& raw) {
         _table->clear_deal();
         _selected.clear();
         _timer_end = 0;
-        render();
+        render_view();
         return;
     }
     _view = SeatLocalView::localize(raw);
@@ -139,7 +139,7 @@ void MahjongTableView::on_view(const json& raw) {
     bool still_held = false;
     for (const json& entry : read_list(_view, "hand")) still_held |= read_string(entry, "id") == _selected;
     if (!still_held) _selected.clear();
-    render();
+    render_view();
 }
 
 const json& MahjongTableView::own_offer() const {
@@ -250,14 +250,14 @@ void MahjongTableView::relayout() {
     }
     for (QWidget* cover : {_offline.data(), _portrait.data()})
         if (cover) cover->setGeometry(rect());
-    render();
+    render_view();
     restack();
     _laying_out = false;
 }
 
 // ---- rendering ----
 
-void MahjongTableView::render() {
+void MahjongTableView::render_view() {
     _choice.reset();  // only a change of language reopens the choice panel
     if (_view.empty()) return;
     _table->render(_view, seconds_left());
@@ -272,7 +272,7 @@ void MahjongTableView::render() {
 
 void MahjongTableView::refresh_language() {
     const std::optional<Choice> open = _choice;
-    render();
+    render_view();
     if (open) show_choices(open->action, open->options);
 }
 
@@ -668,7 +668,7 @@ void MahjongTableView::tick(int64_t now) {
             update_deal_flight();
         } else {
             _dealing = false;
-            render();
+            render_view();
         }
     }
     update_toast(now);

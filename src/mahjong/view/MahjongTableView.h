@@ -104,7 +104,7 @@ private:
     };
 
     void on_view(const json& raw);
-    void render();
+    void render_view();
     void relayout();
     void refresh_language();
     void force_landscape();

@@ -6,9 +6,9 @@
 
 #include "common/JsonRead.h"
 #include "core/I18n.h"
-#include "core/ProfileStore.h"
 #include "mahjong/view/MahjongTable2D.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "ui/AvatarView.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -19,10 +19,10 @@ const QColor CARD = QColor::fromRgbF(0.05f, 0.16f, 0.17f, 0.78f);
 const QColor FAINT = QColor::fromRgbF(1, 1, 1, 0.18f);
 const QColor AI_TILE{0xcf, 0xe6, 0xff};
 
-// The seat's picture inside a gold ring: a circle for a member, a light-blue square for an AI.
-class SeatAvatar : public QWidget {
+// An AI seat's picture: the robot on a light-blue rounded square inside a gold ring.
+class AiAvatar : public QWidget {
 public:
-    SeatAvatar(QPixmap picture, bool ai, QWidget* parent) : QWidget(parent), _picture(std::move(picture)), _ai(ai) {
+    explicit AiAvatar(QWidget* parent) : QWidget(parent), _picture(UiKit::tex("assets/status/F04.png")) {
         setFixedSize(PlayerCard::AVATAR, PlayerCard::AVATAR);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -34,18 +34,12 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
         QPainterPath shape;
-        if (_ai)
-            shape.addRoundedRect(area, 14, 14);
-        else
-            shape.addEllipse(area);
-        p.fillPath(shape, _ai ? AI_TILE : UiKit::CREAM);
+        shape.addRoundedRect(area, 14, 14);
+        p.fillPath(shape, AI_TILE);
         if (!_picture.isNull()) {
-            p.save();
-            p.setClipPath(shape);
-            const QRectF target = _ai ? area.adjusted(8, 8, -8, -8) : area;
+            const QRectF target = area.adjusted(8, 8, -8, -8);
             p.drawPixmap(UiKit::cover_rect(_picture.size(), target.size()).translated(target.topLeft()), _picture,
                          QRectF(_picture.rect()));
-            p.restore();
         }
         p.setPen(QPen(MahjongTableView::ACTION_GOLD, 2));
         p.setBrush(Qt::NoBrush);
@@ -54,7 +48,6 @@ protected:
 
 private:
     QPixmap _picture;
-    bool _ai;
 };
 
 }  // namespace
@@ -72,11 +65,12 @@ PlayerCard::PlayerCard(const Seat& seat, QWidget* parent)
     column->setSpacing(4);
 
     const bool ai = read_string(seat.summary, "kind") == "ai";
-    std::string avatar = read_string(seat.member, "avatar", read_string(seat.summary, "avatar"));
-    if (!ProfileStore::is_preset_avatar(avatar)) avatar = "C01";
-    const QPixmap picture =
-        UiKit::tex(ai ? QStringLiteral("assets/status/F04.png") : QString::fromStdString("assets/avatars/" + avatar + ".png"));
-    auto* face = new SeatAvatar(picture, ai, this);
+    // A member's own avatar; the seat's when the room has no such member.
+    const json& source = seat.member.empty() ? seat.summary : seat.member;
+    QWidget* face = ai ? static_cast<QWidget*>(new AiAvatar(this))
+                       : AvatarView::make(QString::fromStdString(read_string(source, "avatar")), AVATAR,
+                                          MahjongTableView::ACTION_GOLD,
+                                          QString::fromStdString(read_string(source, "avatarData")), 2);
     column->addWidget(face, 0, Qt::AlignHCenter);
     if (seat.dealer >= 0 && seat.local_seat == seat.dealer) {
         Panel* dealer = UiKit::tag("庄", UiKit::CORAL, UiKit::WHITE, 12);
