@@ -2,9 +2,13 @@
 
 #include "common/GameRandom.h"
 #include "mahjong/JorviZetAI.h"
+#include "mahjong/MahjongSelfPlay.h"
 #include "mahjong/TileDeck.h"
+#include "mahjong/rules/DongbeiRuleSet.h"
+#include "mahjong/rules/JorviZetRuleSet.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -46,7 +50,29 @@ void BM_AIClaimDecision(benchmark::State& state) {
     }
 }
 
+// Whole matches of four AI seats on the hand engine, a new seed each time.
+void play_matches(benchmark::State& state, const std::function<std::shared_ptr<jz::MahjongRuleSet>()>& make) {
+    uint64_t seed = 0;
+    int hands = 0;
+    for (auto _ : state) {
+        jz::MahjongSelfPlay play(make(), ++seed);
+        benchmark::DoNotOptimize(play.play_match(1000));
+        hands += play.hands_played();
+    }
+    state.counters["hands"] = benchmark::Counter(hands, benchmark::Counter::kAvgIterations);
+}
+
+void BM_AIMatchStandard(benchmark::State& state) {
+    play_matches(state, [] { return std::make_shared<jz::JorviZetRuleSet>(nlohmann::json{{"sevenPairs", true}}); });
+}
+
+void BM_AIMatchDongbeiWithWildcard(benchmark::State& state) {
+    play_matches(state, [] { return std::make_shared<jz::DongbeiRuleSet>(nlohmann::json{{"hun", true}}); });
+}
+
 }  // namespace
 
+BENCHMARK(BM_AIMatchStandard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIMatchDongbeiWithWildcard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AIDiscard);
 BENCHMARK(BM_AIClaimDecision);
