@@ -1,6 +1,7 @@
 #include "network/HostRoomServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include <QCryptographicHash>
@@ -36,10 +37,6 @@ bool only_keys(const json& payload, std::initializer_list<std::string_view> allo
     return true;
 }
 
-std::string avatar_hash(const std::string& data) {
-    if (data.empty()) return "";
-    return QCryptographicHash::hash(QByteArray::fromStdString(data), QCryptographicHash::Md5).toHex().toStdString();
-}
 
 bool is_ok(const json& result) { return read_bool(result, "ok"); }
 
@@ -179,14 +176,12 @@ void HostRoomServer::on_client_message(int conn, const json& envelope) {
         }
         return;
     }
-    // Held here: ROOM_CLOSE hands the transport over to its own shutdown, and its answer must
-    // still leave before the close.
-    QPointer<ServerTransport> transport = _ws;
     const std::string member = joined->second;
     const json result = dispatch(member, conn, kind, payload, request_id);
     json answer{{"ok", is_ok(result)}};
     if (const json* error = field(result, "error")) answer["error"] = *error;
-    if (transport) transport->send(conn, message(P::COMMAND_RESULT, request_id, answer));
+    // Also after ROOM_CLOSE: a transport that is shutting down still sends until its closes.
+    send(conn, message(P::COMMAND_RESULT, request_id, answer));
 }
 
 void HostRoomServer::on_client_closed(int conn) {
@@ -321,6 +316,7 @@ void HostRoomServer::remove_member(const std::string& member, std::string_view n
     }
     _capabilities.erase(member);
     _offline_since.erase(member);
+    _avatar_hashes.erase(member);
     if (auto token = _member_token.find(member); token != _member_token.end()) {
         _tokens.erase(token->second);
         _member_token.erase(token);
@@ -360,7 +356,10 @@ json HostRoomServer::dispatch(const std::string& actor, int conn, const std::str
     }
     if (kind == P::PROFILE_UPDATE) {
         json result = _room.update_profile(actor, payload, key);
-        if (first && is_ok(result)) broadcast_state();
+        if (first && is_ok(result)) {
+            _avatar_hashes.erase(actor);
+            broadcast_state();
+        }
         return result;
     }
     if (kind == P::ROOM_KICK) {
@@ -701,8 +700,7 @@ json HostRoomServer::room_state() { return snapshot(false); }
 json HostRoomServer::full_snapshot() { return snapshot(true); }
 
 json HostRoomServer::snapshot(bool with_chats) {
-    json snap = _room.snapshot();
-    if (!with_chats) snap.erase("chats");
+    json snap = _room.snapshot(with_chats, false);
     MatchEngine* engine = match();
     snap["gameActive"] = engine != nullptr;
     snap["gameSeats"] = engine ? GameSeat::summary(engine->seats()) : json::array();
@@ -710,10 +708,25 @@ json HostRoomServer::snapshot(bool with_chats) {
     if (_room.game() == GameManifest::AEROPLANE) snap["aeroplaneRulesVersion"] = P::AEROPLANE_RULES_VERSION;
     snap["islandRulesVersion"] = island_rules_version();
     for (json& member : snap["members"]) {
-        member["avatarHash"] = avatar_hash(read_string(member, "avatarData"));
-        member.erase("avatarData");
+        const std::string id = read_string(member, "id");
+        const json* stored = _room.member(id);
+        const json* picture = stored ? field(*stored, "avatarData") : nullptr;
+        static const std::string none;
+        member["avatarHash"] = avatar_hash(id, picture && picture->is_string() ? picture->get_ref<const std::string&>() : none);
     }
     return snap;
+}
+
+// Pictures change only by PROFILE_UPDATE (which forgets the member's entry), while every
+// snapshot names them all: each hash is computed once per picture.
+const std::string& HostRoomServer::avatar_hash(const std::string& member, const std::string& data) {
+    auto known = _avatar_hashes.find(member);
+    if (known != _avatar_hashes.end()) return known->second;
+    std::string hash;
+    if (!data.empty()) {
+        hash = QCryptographicHash::hash(QByteArray::fromStdString(data), QCryptographicHash::Md5).toHex().toStdString();
+    }
+    return _avatar_hashes.emplace(member, std::move(hash)).first->second;
 }
 
 std::string HostRoomServer::address() const {

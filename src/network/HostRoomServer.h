@@ -6,6 +6,7 @@
 // and its events and views leave through `local_event`.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -152,6 +153,7 @@ private:
     json state_broadcast();
     void advertise(const json& state);
     json snapshot(bool with_chats);
+    const std::string& avatar_hash(const std::string& member, const std::string& data);
     std::string new_member_id() const;
 
     Parts _parts;
@@ -173,6 +175,7 @@ private:
     std::map<int, RateWindow> _conn_stats;
     std::map<std::string, int64_t> _offline_since;
     std::unordered_map<std::string, Capabilities> _capabilities;
+    std::unordered_map<std::string, std::string> _avatar_hashes;  // member -> lower-case hex MD5, "" for none
 
     std::unique_ptr<MahjongEngine> _mj;
     std::unique_ptr<IslandEngine> _island;

@@ -350,12 +350,21 @@ json RoomService::chat(const std::string& actor, const std::string& text, const 
     return remember(actor, key, {{"ok", true}, {"chat", message}});
 }
 
-json RoomService::snapshot() {
+json RoomService::snapshot(bool with_chats, bool with_pictures) {
     ++_sequence;
-    json chats = json::array();
-    for (size_t i = _chats.size() > CHAT_ON_JOIN ? _chats.size() - CHAT_ON_JOIN : 0; i < _chats.size(); ++i)
-        chats.push_back(_chats[i]);
-    return {{"roomId", _room_id},
+    json members = json::array();
+    for (const json& member : _members) {
+        if (with_pictures) {
+            members.push_back(member);
+            continue;
+        }
+        json copy = json::object();
+        for (auto it = member.begin(); it != member.end(); ++it) {
+            if (it.key() != "avatarData") copy[it.key()] = it.value();
+        }
+        members.push_back(std::move(copy));
+    }
+    json snap{{"roomId", _room_id},
             {"roomName", _room_name},
             {"hostId", _host_id},
             {"capacity", _capacity},
@@ -366,9 +375,15 @@ json RoomService::snapshot() {
             {"allowSpectate", _allow_spectate},
             {"rules", _rules},
             {"closed", _closed},
-            {"members", _members},
-            {"chats", std::move(chats)},
+            {"members", std::move(members)},
             {"sequence", _sequence}};
+    if (with_chats) {
+        json chats = json::array();
+        for (size_t i = _chats.size() > CHAT_ON_JOIN ? _chats.size() - CHAT_ON_JOIN : 0; i < _chats.size(); ++i)
+            chats.push_back(_chats[i]);
+        snap["chats"] = std::move(chats);
+    }
+    return snap;
 }
 
 }  // namespace jz

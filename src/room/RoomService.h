@@ -74,7 +74,9 @@ public:
     // The mahjong options of the next match become `options` (those of a begun match), normalised.
     void keep_mahjong_options(const json& options);
     // Raises `sequence`; members carry "avatarData".
-    json snapshot();
+    json snapshot() { return snapshot(true, true); }
+    // The same, leaving out the chats or the members' "avatarData" (pictures travel apart).
+    json snapshot(bool with_chats, bool with_pictures);
 
     static int seat_limit(std::string_view game_id, int room_capacity);
 

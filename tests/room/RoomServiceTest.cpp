@@ -384,6 +384,24 @@ TEST_F(RoomTest, ChatKeepsTwoHundredAndSnapshotsCarryFifty) {
     EXPECT_EQ(room.sequence(), 201 + 2);  // accepted chats and snapshots
 }
 
+TEST_F(RoomTest, SnapshotCanLeaveOutChatsAndPictures) {
+    make();
+    ASSERT_EQ(room.update_profile(id(0), {{"nickname", "Host"}, {"avatarData", "QUJD"}}, key()), OK);
+    now += 1000;
+    ASSERT_EQ(room.chat(id(0), "hello", key())["ok"], true);
+    json full = room.snapshot();
+    json bare = room.snapshot(false, false);
+    EXPECT_EQ(full["members"][0]["avatarData"], "QUJD");
+    EXPECT_FALSE(bare.contains("chats"));
+    EXPECT_FALSE(bare["members"][0].contains("avatarData"));
+    EXPECT_EQ(bare["sequence"], full["sequence"].get<int64_t>() + 1);
+    full.erase("chats");
+    full.erase("sequence");
+    bare.erase("sequence");
+    full["members"][0].erase("avatarData");
+    EXPECT_EQ(full, bare);
+}
+
 TEST_F(RoomTest, MemoIsBoundedPerMemberAndForFormerMembers) {
     make(2, 1);
     for (int i = 0; i < 1000; ++i) room.set_ready(id(1), i % 2 == 0, "m-1:r" + std::to_string(i));
