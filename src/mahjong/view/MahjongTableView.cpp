@@ -1,6 +1,5 @@
 #include "mahjong/view/MahjongTableView.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
@@ -19,6 +18,8 @@
 #include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/PlayerCard.h"
 #include "mahjong/view/SeatLocalView.h"
+#include "ui/LobbyToast.h"
+#include "ui/ScreenSwitcher.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -90,7 +91,11 @@ MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QW
     I18nService::connect_changed(this, &MahjongTableView::refresh_language);
     connect(&_link, &MahjongTableLink::game_view_changed, this, &MahjongTableView::on_view);
     auto leave = [this] {
-        QTimer::singleShot(0, this, [this] { emit return_to_lobby(); });
+        QTimer::singleShot(0, this, [this] {
+            emit return_to_lobby();
+            ScreenSwitcher* screens = ScreenSwitcher::instance();
+            if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
+        });
     };
     connect(&_link, &MahjongTableLink::game_ended, this, leave);
     connect(&_link, &MahjongTableLink::room_left, this, leave);
@@ -250,6 +255,7 @@ void MahjongTableView::relayout() {
     }
     for (QWidget* cover : {_offline.data(), _portrait.data()})
         if (cover) cover->setGeometry(rect());
+    place_toast();
     render_view();
     restack();
     _laying_out = false;
@@ -285,7 +291,7 @@ void MahjongTableView::restack() {
         if (w) w->raise();
     for (auto& w : _actions)
         if (w) w->raise();
-    for (QWidget* w : {_info.data(), _prompt.data(), _chip.data(), _toast.data(), _offline.data(), _portrait.data()})
+    for (QWidget* w : {_info.data(), _prompt.data(), _chip.data(), static_cast<QWidget*>(_toast.data()), _offline.data(), _portrait.data()})
         if (w) w->raise();
 }
 
@@ -698,36 +704,25 @@ void MahjongTableView::update_deal_flight() {
 
 void MahjongTableView::toast(const QString& text) {
     drop(_toast);
-    Panel* panel = UiKit::panel(UiKit::box(DARK_PANEL, 14));
-    panel->setParent(this);
-    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    panel->layout()->setContentsMargins(18, 10, 18, 10);
-    UiKit::add(panel, UiKit::label(text, 16, UiKit::WHITE, true, Qt::AlignHCenter));
-    panel->setGraphicsEffect(new QGraphicsOpacityEffect(panel));
-    panel->adjustSize();
-    panel->move(_content.left() + (_content.width() - panel->width()) / 2, _content.top() + int(0.3 * _content.height()));
-    panel->show();
-    _toast = panel;
-    _toast_since = now_ms();
+    _toast = new LobbyToast(text, now_ms(), this);
+    place_toast();
+    _toast->show();
     restack();
 }
 
-QString MahjongTableView::toast_text() const {
-    if (!_toast) return {};
-    const Caption* label = _toast->findChild<Caption*>();
-    return label ? label->text() : QString();
+void MahjongTableView::place_toast() {
+    if (!_toast) return;
+    _toast->place();
+    _toast->move(_toast->x(), _content.top() + int(TOAST_TOP * _content.height()));
 }
 
+QString MahjongTableView::toast_text() const { return _toast ? _toast->caption()->text() : QString(); }
+
 void MahjongTableView::update_toast(int64_t now) {
-    if (!_toast) return;
-    const int64_t age = now - _toast_since;
-    if (age >= TOAST_MS + TOAST_FADE_MS) {
+    if (_toast && _toast->advance(now)) {
         drop(_toast);
         _toast = nullptr;
-        return;
     }
-    if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(_toast->graphicsEffect()))
-        fade->setOpacity(age <= TOAST_MS ? 1.0 : 1.0 - qreal(age - TOAST_MS) / TOAST_FADE_MS);
 }
 
 void MahjongTableView::set_connection(const QString& state) {

@@ -22,6 +22,7 @@ using json = nlohmann::json;
 
 class Caption;
 class HandTile;
+class LobbyToast;
 class MahjongTable2D;
 class MahjongTableLink;
 class Panel;
@@ -36,8 +37,7 @@ public:
     static constexpr int SIDE_COLUMN_X = 178;
     static constexpr int TOP_CARD_RIGHT = 212;
     static inline const QColor ACTION_GOLD{0xff, 0xd8, 0x4a};
-    static constexpr int TOAST_MS = 1600;
-    static constexpr int TOAST_FADE_MS = 300;
+    static constexpr qreal TOAST_TOP = 0.3;
 
     struct Action {
         const char* key;
@@ -81,7 +81,8 @@ public:
     void toast(const QString& text);
 
 signals:
-    // The match is over for this screen (`game_ended` or `room_left`): the lobby takes over.
+    // The match is over for this screen (`game_ended` or `room_left`): the lobby takes over (the
+    // screen switcher changes to it when this screen is its current one).
     void return_to_lobby();
 
 protected:
@@ -125,6 +126,7 @@ private:
     void restack();
     void update_deal_flight();
     void update_toast(int64_t now);
+    void place_toast();
 
     void on_tile(const std::string& id);
     void discard(const std::string& id);
@@ -152,8 +154,8 @@ private:
     std::vector<QPointer<QWidget>> _cards, _hand, _melds, _actions;
     Pressable* _discard_button = nullptr;
     QPointer<QWidget> _choice_panel;
-    QPointer<QWidget> _info, _chip, _prompt, _toast, _offline, _portrait;
-    int64_t _toast_since = 0;
+    QPointer<QWidget> _info, _chip, _prompt, _offline, _portrait;
+    QPointer<LobbyToast> _toast;
 };
 
 }  // namespace jz
