@@ -32,7 +32,9 @@ public:
     nlohmann::json configure_result = {{"ok", true}};
     std::vector<nlohmann::json> configured;
 
-    JorviZetApp* controller() const override { return nullptr; }
+    JorviZetApp* real_controller = nullptr;  // what panels talk to; none in most tests
+
+    JorviZetApp* controller() const override { return real_controller; }
     bool in_room() const override { return room; }
     bool seated_in_game() const override { return seated; }
     const nlohmann::json& snapshot() const override { return room_snapshot; }

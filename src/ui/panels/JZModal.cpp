@@ -5,7 +5,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "common/JsonRead.h"
 #include "core/GameManifest.h"
+#include "core/JorviZetApp.h"
 #include "core/JZSound.h"
 #include "ui/UiKit.h"
 #include "ui/panels/GameTile.h"
@@ -42,6 +44,12 @@ void JZModal::setup(ModalHost* host, const ModalArgs& panel_args) {
 
 void JZModal::close() {
     if (lobby) lobby->close_modal(this);
+}
+
+bool JZModal::refused(const nlohmann::json& result) {
+    if (read_bool(result, "ok")) return false;
+    if (lobby) lobby->toast(QString::fromStdString(JorviZetApp::error_text(read_string(result, "error"))));
+    return true;
 }
 
 QWidget* JZModal::dim(qreal alpha, bool closes) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "ui/panels/ModalArgs.h"
 
 namespace jz {
@@ -67,6 +69,8 @@ public:
 
 protected:
     virtual void build() {}
+    // A command's result: a refusal toasts the user text of its error code and gives true.
+    bool refused(const nlohmann::json& result);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

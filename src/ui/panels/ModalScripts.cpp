@@ -3,12 +3,22 @@
 #include <QHash>
 
 #include "ui/panels/ActionSheet.h"
+#include "ui/panels/ChatPanel.h"
+#include "ui/panels/EmojiPanel.h"
+#include "ui/panels/GamePickerPanel.h"
+#include "ui/panels/MembersPanel.h"
+#include "ui/panels/RoomSettingsPanel.h"
 
 namespace jz {
 
 ModalClass ModalScripts::by_name(const QString& name) {
     // "sheet" with items lists actions; "confirm" (no items) asks before one.
     static const QHash<QString, ModalClass> panels{
+        {QStringLiteral("chat"), &make<ChatPanel>},
+        {QStringLiteral("emoji"), &make<EmojiPanel>},
+        {QStringLiteral("games"), &make<GamePickerPanel>},
+        {QStringLiteral("members"), &make<MembersPanel>},
+        {QStringLiteral("settings"), &make<RoomSettingsPanel>},
         {QStringLiteral("sheet"), &make<ActionSheet>},
         {QStringLiteral("confirm"), &make<ActionSheet>},
     };

@@ -19,9 +19,10 @@ public:
     int selected() const { return selected_; }
     Pressable* item(int index) const { return items_.at(static_cast<size_t>(index)).button; }
     Caption* caption(int index) const { return items_.at(static_cast<size_t>(index)).caption; }
+    // What a press on that item does, without the press sound.
+    void select(int index);
 
 private:
-    void select(int index);
     void redraw();
 
     struct Item {
