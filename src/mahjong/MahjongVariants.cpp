@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/JsonRead.h"
+#include "mahjong/rules/DongbeiRuleSet.h"
+#include "mahjong/rules/JorviZetRuleSet.h"
 
 namespace jz {
 
@@ -70,6 +72,13 @@ json MahjongVariants::normalize(const json& raw) {
         }
     }
     return options;
+}
+
+std::shared_ptr<MahjongRuleSet> MahjongVariants::create_rules(const json& options) {
+    if (read_string(options, "variant") == "dongbei") {
+        return std::make_shared<DongbeiRuleSet>(json{{"hun", read_bool(options, "hun", true)}});
+    }
+    return std::make_shared<JorviZetRuleSet>(json{{"sevenPairs", read_bool(options, "sevenPairs", false)}});
 }
 
 }  // namespace jz

@@ -2,6 +2,7 @@
 // The two mahjong variants and the four match options: the tables the setup panel builds its
 // rows from, and the validation of a `MahjongOptions` record ({"variant", "timer",
 // "turnSeconds", "sevenPairs", "hun"}) received from anywhere.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 namespace jz {
+
+class MahjongRuleSet;
 
 using json = nlohmann::json;
 
@@ -46,6 +49,9 @@ public:
     static bool option_visible(const MahjongOption& option, const json& options);
     // A valid `MahjongOptions` from any value: known keys of the right kind are kept.
     static json normalize(const json& raw);
+    // The rule set of a match with these options: the north-eastern one for "dongbei" (with its
+    // wildcard unless "hun" is false), else the standard one (seven pairs when "sevenPairs").
+    static std::shared_ptr<MahjongRuleSet> create_rules(const json& options);
 };
 
 }  // namespace jz
