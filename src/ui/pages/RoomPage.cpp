@@ -188,8 +188,7 @@ QWidget* RoomPage::_member_labels(const nlohmann::json& member, int f) {
     return column;
 }
 
-QWidget* RoomPage::_round_avatar(const nlohmann::json& member, int d, int label_size, int ready_px) {
-    (void)label_size;
+QWidget* RoomPage::_round_avatar(const nlohmann::json& member, int d, int ready_px) {
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("Avatar"));
     holder->resize(d, d);
@@ -213,7 +212,7 @@ void RoomPage::_build_circle_scene() {
     const int d = RoomSeatPlan::CIRCLE_DIAMETER;
     for (const RoomSeatPlan::Seat& seat : plan_.seats) {
         if (seat.kind != RoomSeatPlan::Kind::Member) continue;
-        QWidget* holder = _round_avatar(seat.member, d, 13, 24);
+        QWidget* holder = _round_avatar(seat.member, d, 24);
         place(holder, seat.point - QPointF(d / 2.0, d / 2.0));
         _add_front(holder);
         QWidget* labels = _member_labels(seat.member, 13);
@@ -254,7 +253,7 @@ void RoomPage::_build_grid_scene() {
         cell->setFixedSize(cell_width, d + 34);
         QWidget* disc = nullptr;
         if (seat.kind == RoomSeatPlan::Kind::Member) {
-            disc = _round_avatar(seat.member, d, 12, 22);
+            disc = _round_avatar(seat.member, d, 22);
             disc->setParent(cell);
             QWidget* labels = _member_labels(seat.member, 12);
             labels->setParent(cell);

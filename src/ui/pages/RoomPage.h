@@ -49,7 +49,7 @@ private:
     void _add_table_picture();
     void _add_seat_shadow(QPointF foot, qreal h);
     void _add_figure(const nlohmann::json& member, QPointF foot, qreal h, bool front);
-    QWidget* _round_avatar(const nlohmann::json& member, int d, int label_size, int ready_px);
+    QWidget* _round_avatar(const nlohmann::json& member, int d, int ready_px);
     QWidget* _member_labels(const nlohmann::json& member, int font_size);
     void _add_control(const RoomSeatPlan::Seat& seat, int diameter, QPointF top_left);
     // The layer for what stands before the table: the table's own, above its picture.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/JsonRead.h"
+#include "room/RoomService.h"
 #include "ui/pages/RoomSeatControls.h"
 
 namespace jz {
@@ -78,7 +79,7 @@ RoomSeatPlan RoomSeatPlan::make(const nlohmann::json& snapshot, const std::strin
     plan.grid_diameter = std::min<qreal>(64, plan.grid_cell_width - 18);
     for (int i = 0; i < count; ++i)
         plan.seats.push_back(Seat{Kind::Member, i, members[size_t(i)], {}, plan.grid_diameter, true});
-    const int ai_count = int(read_whole(snapshot, "aiCount", 0, 1000).value_or(0));
+    const int ai_count = int(read_whole(snapshot, "aiCount", 0, RoomService::MAX_CAPACITY).value_or(0));
     const int invites = invite_cells(limit, count, ai_count);
     for (int i = 0; i < invites; ++i)
         plan.seats.push_back(Seat{Kind::Invite, count + i, nlohmann::json(), {}, plan.grid_diameter, true});
