@@ -182,6 +182,8 @@ bool write(const std::filesystem::path& path, const std::vector<json>& sessions)
 
 }  // namespace
 
+int64_t MahjongHistory::whole_value(const json& value, int64_t fallback) { return whole_of(value, fallback); }
+
 int64_t MahjongHistory::whole(const json& record, std::string_view key, int64_t fallback) {
     const json* value = field(record, key);
     return value ? whole_of(*value, fallback) : fallback;

@@ -61,6 +61,7 @@ public:
 
     // A stored number as a whole number (reals cut toward zero), `fallback` when it is none.
     static int64_t whole(const json& record, std::string_view key, int64_t fallback = 0);
+    static int64_t whole_value(const json& value, int64_t fallback = 0);
 };
 
 }  // namespace jz

@@ -11,6 +11,17 @@
 
 namespace jz {
 
+namespace {
+
+QHash<QString, ModalClass>& provided() {
+    static QHash<QString, ModalClass> panels;
+    return panels;
+}
+
+}  // namespace
+
+void ModalScripts::provide(const QString& name, ModalClass panel_class) { provided().insert(name, panel_class); }
+
 ModalClass ModalScripts::by_name(const QString& name) {
     // "sheet" with items lists actions; "confirm" (no items) asks before one.
     static const QHash<QString, ModalClass> panels{
@@ -22,7 +33,7 @@ ModalClass ModalScripts::by_name(const QString& name) {
         {QStringLiteral("sheet"), &make<ActionSheet>},
         {QStringLiteral("confirm"), &make<ActionSheet>},
     };
-    return panels.value(name, nullptr);
+    return panels.value(name, provided().value(name, nullptr));
 }
 
 }  // namespace jz

@@ -10,6 +10,8 @@ class ModalScripts {
 public:
     // Null for a name without a panel; callers then open nothing.
     static ModalClass by_name(const QString& name);
+    // Panels that live beside their game (the mahjong history) are named here at start-up.
+    static void provide(const QString& name, ModalClass panel_class);
 
     template <typename Panel>
     static JZModal* make() {
