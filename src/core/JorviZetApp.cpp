@@ -12,12 +12,14 @@
 
 #include "common/CommandResult.h"
 #include "common/JsonRead.h"
+#include "common/SecureRandom.h"
 #include "common/Utf8Text.h"
 #include "core/ErrorTexts.h"
 #include "core/GameManifest.h"
 #include "core/I18nService.h"
 #include "core/JZSound.h"
 #include "island/IslandItems.h"
+#include "network/RoomMatchFactory.h"
 #include "network/WsClient.h"
 #include "network/WsServer.h"
 
@@ -121,6 +123,7 @@ json JorviZetApp::create_room(const std::string& nickname, int capacity, const j
         parts.transport = std::make_unique<WsServer>(_clock);
         parts.discovery = std::make_unique<LanDiscovery>(_clock);
     }
+    if (!parts.matches) parts.matches = std::make_unique<RoomMatchFactory>(secure_u64(), _setup.unix_seconds);
     _room_transport = parts.transport.get();
     _host = std::make_unique<HostRoomServer>(_clock, std::move(parts));
     connect(_host.get(), &HostRoomServer::local_event, this, &JorviZetApp::on_room_event);

@@ -42,6 +42,7 @@ struct AppSetup {
     std::unique_ptr<ClientTransport> client;     // none: a WsClient
     std::unique_ptr<LanDiscovery> discovery;     // none: the real listener on the standard ports
     // The parts of each hosted room's server; none: a WsServer and an advertising LanDiscovery.
+    // Parts without match engines get the room's own (`RoomMatchFactory`).
     std::function<HostRoomServer::Parts()> host_parts;
     int host_start_port = JorviZetProtocol::DEFAULT_PORT;
     std::function<void()> quit;  // none: QCoreApplication::quit

@@ -59,7 +59,7 @@ bool GameRound::start_round(const std::vector<std::string>& names, int dealer, i
     std::vector<std::string> seat_names;
     for (int seat = 0; seat < SEATS; ++seat) seat_names.push_back(seat_name(names, seat));
     begin_hand(seat_names, std::vector<int>(SEATS, _rules->initial_score()), dealer, round_wind, round_number);
-    emit();
+    signal_state();
     return true;
 }
 
@@ -80,7 +80,7 @@ bool GameRound::start_next_round() {
         scores.push_back(p.score);
     }
     begin_hand(names, scores, dealer, wind, number);
-    emit();
+    signal_state();
     return true;
 }
 
@@ -89,7 +89,7 @@ bool GameRound::restart_match() {
     std::vector<std::string> names;
     for (const auto& p : _players) names.push_back(p.nickname);
     begin_hand(names, std::vector<int>(SEATS, _rules->initial_score()), 0, 0, 1);
-    emit();
+    signal_state();
     return true;
 }
 
@@ -133,7 +133,7 @@ int GameRound::draw_for_current() {
     int tile = _deck->draw();
     if (tile < 0) {
         end_as_draw("wall_exhausted");
-        emit();
+        signal_state();
         return -1;
     }
     insert_sorted(_players[size_t(_current_seat)].hand, tile);
@@ -141,7 +141,7 @@ int GameRound::draw_for_current() {
     _last_draw_was_gang = false;
     _phase = DISCARDING;
     offer_self_actions();
-    emit();
+    signal_state();
     return tile;
 }
 
@@ -209,7 +209,7 @@ bool GameRound::discard_tile(int hand_index) {
         _rules->sort_pending_actions(_pending_actions);
         _phase = RESPONDING;
     }
-    emit();
+    signal_state();
     return true;
 }
 
@@ -276,7 +276,7 @@ bool GameRound::process_action(int seat, const std::string& action, const json& 
     } else if (action == Meld::JIA_GANG && offer->self_turn) {
         accepted = declare_jia_gang(seat, int(*whole_number(choice, INT_MIN, INT_MAX)));
     }
-    if (accepted) emit();
+    if (accepted) signal_state();
     return accepted;
 }
 
@@ -549,7 +549,7 @@ std::vector<int> GameRound::get_my_hand(int seat) const {
     return _players[size_t(seat)].hand;
 }
 
-void GameRound::emit() const {
+void GameRound::signal_state() const {
     if (_listener) _listener(get_state());
 }
 

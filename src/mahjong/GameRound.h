@@ -119,7 +119,7 @@ private:
     void settle_win(int winner, bool self_drawn);
     void end_as_draw(const char* reason);
     void end_hand();
-    void emit() const;
+    void signal_state() const;
 
     GameRandom& _random;
     std::shared_ptr<MahjongRuleSet> _rules;

@@ -14,6 +14,7 @@
 #include "common/JsonRead.h"
 #include "common/ManualClock.h"
 #include "core/JorviZetApp.h"
+#include "mahjong/MahjongMatch.h"
 #include "network/WsClient.h"
 #include "network/WsServer.h"
 #include "support/FramePump.h"
@@ -243,6 +244,56 @@ TEST_F(AppOverWebSocket, ADemoRoomFillsWithSampleMembersAndChat) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Hi everyone! 👋", "Ready to play? 🎮", "I will start soon. 准备好了吗？"}));
     EXPECT_TRUE(read_bool(h.app->member("demo-1"), "ready"));
     ASSERT_TRUE(settle([&] { return m.app->snapshot()["members"].size() == 5 && m.app->snapshot()["chats"].size() == 3; }));
+}
+
+TEST_F(AppOverWebSocket, MahjongPlaysToItsEndWithBothMembersSeatsHandedToTheAI) {
+    Device& h = host(23220);
+    Device& m = joined(23220);
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["members"].size() == 2; }));
+    ASSERT_TRUE(read_bool(h.app->start_game(), "ok"));
+    ASSERT_TRUE(settle([&] {
+        return m.seen->has("game_started") && read_bool(m.app->game_view(), "setup") &&
+               read_bool(h.app->game_view(), "setup");
+    }));
+    EXPECT_EQ(h.app->game_view()["selfSeat"], 0);
+    EXPECT_EQ(m.app->game_view()["selfSeat"], 1);
+    EXPECT_EQ(m.app->game_view()["seats"][2]["name"], "AI 1");
+
+    // Only the host sets the table up; the room keeps the options of the deal.
+    m.app->mj_config({{"variant", "dongbei"}});
+    ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("forbidden")); }));
+    EXPECT_TRUE(read_bool(h.app->mj_config({{"variant", "dongbei"}}), "ok"));
+    EXPECT_TRUE(read_bool(h.app->mj_begin(), "ok"));
+    EXPECT_EQ(h.app->host()->room().rules()["mahjong"]["variant"], "dongbei");
+    clock.advance(jz::MahjongMatch::DEAL_MS);
+    ASSERT_TRUE(settle([&] {
+        const json& view = m.app->game_view();
+        return !read_bool(view, "setup", true) && !read_bool(view, "dealing", true);
+    }));
+    auto* match = dynamic_cast<jz::MahjongMatch*>(h.app->host()->match());
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(m.app->game_view()["hand"].size(), match->round()->get_my_hand(1).size());
+    EXPECT_EQ(m.app->game_view()["options"]["variant"], "dongbei");
+
+    // The member leaves and the host's seat is played for: the table plays on by itself.
+    m.app->leave_room();
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["gameSeats"][1]["kind"] == "ai"; }));
+    match->instant = true;
+    match->hand_over_to_ai(h.app->local_member_id());
+    EXPECT_EQ(h.app->host()->room_state()["gameSeats"][0]["name"], "Host (AI)");
+    int hands = 0;
+    for (; hands < 200; ++hands) {
+        ASSERT_TRUE(settle([&] {
+            clock.advance(20);
+            return match->round()->phase() == jz::GameRound::GAME_OVER;
+        }));
+        if (read_bool(match->round()->last_round_result(), "is_match_over")) break;
+        ASSERT_TRUE(read_bool(h.app->mj_next_round(), "ok"));
+    }
+    EXPECT_LT(hands, 200);
+    EXPECT_TRUE(read_bool(h.app->mj_end_game(), "ok"));
+    EXPECT_TRUE(h.seen->has("game_ended"));
+    EXPECT_EQ(h.app->host()->match(), nullptr);
 }
 
 }  // namespace

@@ -27,13 +27,14 @@ protected:
         delete transport.data();  // only still alive after a shutdown handed it to itself
     }
 
-    void make_host(std::unique_ptr<LanDiscovery> discovery = nullptr) {
+    // Fake engines unless `matches` is given.
+    void make_host(std::unique_ptr<LanDiscovery> discovery = nullptr, std::unique_ptr<MatchFactory> matches = nullptr) {
         auto memory = std::make_unique<MemoryServerTransport>(log);
         transport = memory.get();
         HostRoomServer::Parts parts;
         parts.transport = std::move(memory);
         parts.discovery = std::move(discovery);
-        parts.matches = std::make_unique<FakeMatchFactory>(made);
+        parts.matches = matches ? std::move(matches) : std::make_unique<FakeMatchFactory>(made);
         parts.unix_seconds = [] { return 1700000000.0; };
         parts.seed = 7;
         host = std::make_unique<HostRoomServer>(frames, std::move(parts));
