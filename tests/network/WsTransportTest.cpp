@@ -392,7 +392,8 @@ TEST_F(WsTransport, ServerIgnoresBadFramesAndKeepsTheConnection) {
     for (size_t i = overhead; i < P::MAX_PACKET; ++i) text += "\xf0\x9f\x98\x80";
     longest["payload"]["text"] = text;
     raw.sendTextMessage(QString::fromStdString(jz::dump(longest)));
-    ASSERT_TRUE(pump.until([&] { return server_log.messages.size() == 2; }));
+    // A megabyte through a sanitized build on a busy machine can take a while.
+    ASSERT_TRUE(pump.until([&] { return server_log.messages.size() == 2; }, 30000));
     pump.for_ms(50);
     ASSERT_EQ(server_log.messages.size(), 2u);
     EXPECT_EQ(server_log.messages[0].second["type"], "ROOM_READY");
