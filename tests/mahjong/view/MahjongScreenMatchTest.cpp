@@ -1,8 +1,5 @@
 // The mahjong screen on the views of the real match driver: every view it sends passes the
 // screen's shape check, and a player who discards through the screen plays a whole hand.
-// First: the hand engine names a member `emit`, which Qt's headers would turn into a macro.
-#include "mahjong/MahjongMatch.h"
-
 #include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -11,6 +8,7 @@
 #include "common/JsonRead.h"
 #include "common/ManualClock.h"
 #include "core/I18nService.h"
+#include "mahjong/MahjongMatch.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/MahjongTableView.h"
