@@ -122,6 +122,8 @@ public:
     void schedule_shot(const std::string& path, double delay_s, QWidget* window);
 
     // --- What screens read ---
+    // The frame step the app runs on (the join panel's camera scanner ticks on it too).
+    FrameClock& frames() const { return _clock; }
     const std::string& mode() const { return _mode; }
     ProfileStore& profile() { return _profile; }
     const ProfileStore& profile() const { return _profile; }

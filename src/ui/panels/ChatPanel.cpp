@@ -1,6 +1,5 @@
 #include "ui/panels/ChatPanel.h"
 
-#include <QGridLayout>
 #include <QLayout>
 #include <QScrollBar>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "ui/ChatRow.h"
 #include "ui/StickerView.h"
 #include "ui/UiKit.h"
+#include "ui/panels/FieldEnd.h"
 #include "ui/panels/ModalHost.h"
 #include "ui/panels/ModalScripts.h"
 #include "ui/panels/ScrollColumn.h"
@@ -84,17 +84,10 @@ void ChatPanel::build_chat_page(QWidget* page) {
     input_->setObjectName(QStringLiteral("ChatInput"));
     input_->setMinimumWidth(input_->fontMetrics().averageCharWidth() * 4);
     input_->setMinimumHeight(BAR_BUTTON);
-    input_->setTextMargins(0, 0, 30, 0);
     connect(input_, &QLineEdit::returnPressed, this, [this] { send_input(); });
-    // Decoration inside the input's right end.
-    auto* field = new QWidget;
-    auto* overlay = new QGridLayout(field);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->addWidget(input_, 0, 0);
-    JZIcon* smile = JZIcon::make(QStringLiteral("smile"), 22, UiKit::MUTED);
+    JZIcon* smile = JZIcon::make(QStringLiteral("smile"), 22, UiKit::MUTED);  // decoration only
     smile->setObjectName(QStringLiteral("InputSmile"));
-    overlay->addWidget(UiKit::margin(smile, 0, 0, 12, 0), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    UiKit::add(bar, field, 1);
+    UiKit::add(bar, FieldEnd::make(input_, smile, 12), 1);
 
     Pressable* send_button = UiKit::pressable(
         [this] { send_input(); },

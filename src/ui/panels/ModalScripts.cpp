@@ -6,6 +6,11 @@
 #include "ui/panels/ChatPanel.h"
 #include "ui/panels/EmojiPanel.h"
 #include "ui/panels/GamePickerPanel.h"
+#include "ui/panels/InfoPanel.h"
+#include "ui/panels/InvitePanel.h"
+#include "ui/panels/JoinPanel.h"
+#include "ui/panels/NearbyPanel.h"
+#include "ui/panels/ProfilePanel.h"
 #include "ui/panels/MembersPanel.h"
 #include "ui/panels/RoomSettingsPanel.h"
 
@@ -30,6 +35,11 @@ ModalClass ModalScripts::by_name(const QString& name) {
         {QStringLiteral("games"), &make<GamePickerPanel>},
         {QStringLiteral("members"), &make<MembersPanel>},
         {QStringLiteral("settings"), &make<RoomSettingsPanel>},
+        {QStringLiteral("join"), &make<JoinPanel>},
+        {QStringLiteral("nearby"), &make<NearbyPanel>},
+        {QStringLiteral("invite"), &make<InvitePanel>},
+        {QStringLiteral("profile"), &make<ProfilePanel>},
+        {QStringLiteral("info"), &make<InfoPanel>},
         {QStringLiteral("sheet"), &make<ActionSheet>},
         {QStringLiteral("confirm"), &make<ActionSheet>},
     };
