@@ -9,9 +9,9 @@
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/InvitePanel.h"
 #include "ui/panels/JoinPanel.h"
+#include "ui/panels/MembersPanel.h"
 #include "ui/panels/NearbyPanel.h"
 #include "ui/panels/ProfilePanel.h"
-#include "ui/panels/MembersPanel.h"
 #include "ui/panels/RoomSettingsPanel.h"
 
 namespace jz {
