@@ -48,6 +48,9 @@ public:
     // The record of a member of the room; empty for one who is not (or no longer) in it.
     virtual nlohmann::json member(const std::string& id) const = 0;
     virtual nlohmann::json configure(const nlohmann::json& values) = 0;
+    virtual nlohmann::json set_ready(bool ready) = 0;
+    // The profile's nickname: the create page names a room after it.
+    virtual QString nickname() const = 0;
 
     // For the developer demonstrations.
     virtual nlohmann::json create_room_from_profile(const std::string& room_name, int capacity, bool visible_nearby,

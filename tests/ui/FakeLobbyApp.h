@@ -31,6 +31,9 @@ public:
     int unread_count = 0;
     nlohmann::json configure_result = {{"ok", true}};
     std::vector<nlohmann::json> configured;
+    std::vector<bool> readies;
+    QString profile_name = QStringLiteral("Mia");
+    nlohmann::json create_result = {{"code", "ABCD"}};
 
     JorviZetApp* real_controller = nullptr;  // what panels talk to; none in most tests
 
@@ -52,8 +55,8 @@ public:
                                             const std::string& game) override {
         calls.push_back("create:" + name + ":" + std::to_string(capacity) + ":" + (visible ? "visible" : "hidden") +
                         ":" + game);
-        room = true;
-        return {{"code", "ABCD"}};
+        room = !create_result.empty();
+        return create_result;
     }
     nlohmann::json join_by_address(const std::string& text) override {
         calls.push_back("join:" + text);
@@ -95,6 +98,12 @@ public:
         configured.push_back(values);
         return configure_result;
     }
+
+    nlohmann::json set_ready(bool ready) override {
+        readies.push_back(ready);
+        return {{"ok", true}};
+    }
+    QString nickname() const override { return profile_name; }
 
     bool called(const std::string& call) const {
         for (const std::string& each : calls)

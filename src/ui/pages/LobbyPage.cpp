@@ -110,8 +110,8 @@ Pressable* LobbyPage::add_member_tap(QWidget* target, const nlohmann::json& memb
     return tap;
 }
 
-void LobbyPage::open_panel(const QString& name) {
-    if (lobby) lobby->open_modal(ModalScripts::by_name(name));
+void LobbyPage::open_panel(const QString& name, const ModalArgs& args) {
+    if (lobby) lobby->open_modal(ModalScripts::by_name(name), args);
 }
 
 }  // namespace jz

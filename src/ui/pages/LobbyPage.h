@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/pages/RoomSeatControls.h"
+#include "ui/panels/ModalArgs.h"
 
 class QWidget;
 
@@ -64,7 +65,7 @@ public:
     // member and "members" for anyone else; the name of that panel is its property "panel".
     Pressable* add_member_tap(QWidget* target, const nlohmann::json& member);
     // Opens the modal panel of that name (nothing when none is registered under it).
-    void open_panel(const QString& name);
+    void open_panel(const QString& name, const ModalArgs& args = {});
 
     // What the screen calls after a change of language, in place of a rebuild: the create page
     // redraws its game row, the room pages redraw from the room's snapshot.

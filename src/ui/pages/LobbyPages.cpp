@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "ui/pages/CreateRoomPage.h"
+#include "ui/pages/HomePage.h"
 #include "ui/pages/PlaceholderPage.h"
 #include "ui/pages/RoomPage.h"
 
@@ -9,8 +11,8 @@ namespace jz {
 
 PageClass LobbyPages::by_name(const QString& name) {
     static const QHash<QString, PageClass> pages{
-        {QStringLiteral("home"), []() -> LobbyPage* { return new PlaceholderPage(QStringLiteral("首页")); }},
-        {QStringLiteral("create"), []() -> LobbyPage* { return new PlaceholderPage(QStringLiteral("创建房间")); }},
+        {QStringLiteral("home"), []() -> LobbyPage* { return new HomePage; }},
+        {QStringLiteral("create"), []() -> LobbyPage* { return new CreateRoomPage; }},
         {QStringLiteral("room"), []() -> LobbyPage* { return new RoomPage; }},
         {QStringLiteral("room_wide"), []() -> LobbyPage* { return new PlaceholderPage(QStringLiteral("房间")); }},
     };

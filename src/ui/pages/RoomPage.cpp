@@ -18,7 +18,6 @@ namespace jz {
 namespace {
 
 constexpr int TOP_BAR_ROOM = 130;     // below the safe top: the top bar
-constexpr int BOTTOM_AREA_ROOM = 246;  // above the safe bottom: navigation, main button, game cards
 const QColor FIGURE_OFFLINE = QColor::fromRgbF(0.6f, 0.6f, 0.65f, 0.8f);
 const QColor AVATAR_OFFLINE = QColor::fromRgbF(0.65f, 0.65f, 0.7f, 0.85f);
 
@@ -78,6 +77,7 @@ void RoomPage::_build() {
     _build_all();
     connect(&app, &LobbyApp::room_updated, this, &RoomPage::_on_room_updated);
     connect(&app, &LobbyApp::chat_added, this, &RoomPage::_on_chat);
+    connect(&app, &LobbyApp::unread_changed, this, &RoomPage::_build_nav);
 }
 
 void RoomPage::_on_room_updated(const nlohmann::json&) {
@@ -90,7 +90,8 @@ void RoomPage::_on_room_updated(const nlohmann::json&) {
 void RoomPage::_build_all() {
     anchors.clear();
     const nlohmann::json& snapshot = room_app().snapshot();
-    scene_bottom = H() - lobby->safe().bottom - BOTTOM_AREA_ROOM;
+    _build_top_hud(snapshot);
+    _build_bottom(snapshot);
     scene_top = lobby->safe().top + TOP_BAR_ROOM;
     RoomSeatPlan::Scene scene;
     scene.scene_top = scene_top;

@@ -10,10 +10,14 @@
 #include <QString>
 
 #include "ui/SpeechBubble.h"
+#include "ui/panels/ModalArgs.h"
 #include "ui/pages/LobbyPage.h"
 #include "ui/pages/RoomSeatPlan.h"
 
 namespace jz {
+
+class Pressable;
+struct GameEntry;
 
 class RoomPage : public LobbyPage {
     Q_OBJECT
@@ -38,6 +42,20 @@ public:
     void _on_room_updated(const nlohmann::json& snapshot) override;
     void _on_chat(const nlohmann::json& message);
 
+    // The bars around the seat scene (RoomPageBars.cpp).
+    void _build_top_hud(const nlohmann::json& snapshot);
+    // Cards, main button and navigation; sets scene_bottom.
+    void _build_bottom(const nlohmann::json& snapshot);
+    // Replaces the navigation bar; also run on every change of the unread count.
+    void _build_nav();
+    Pressable* _game_card(const GameEntry& game, bool current, QSize size);
+    void _on_card(const GameEntry& game);
+    Pressable* _main_button(const nlohmann::json& snapshot);
+    Pressable* _in_game_button(int height);
+    void _open_more();
+    void _confirm_leave(bool host);
+    void _open_settings();
+
 protected:
     void _build() override;
 
@@ -56,6 +74,11 @@ private:
     QWidget* _add_front(QWidget* widget);
     bool _mine(const nlohmann::json& member) const;
 
+    // The carousel of game cards, left to right.
+    QWidget* _carousel(const nlohmann::json& snapshot, qreal y);
+    qreal _nav_y() const;
+
+    QPointer<QWidget> _nav;
     RoomSeatPlan plan_;
     BubbleRegistry _bubbles;
 };
