@@ -15,6 +15,7 @@
 #include "ui/pages/CreateRoomPage.h"
 #include "ui/pages/HomePage.h"
 #include "ui/pages/HomeSign.h"
+#include "ui/panels/JZModal.h"
 #include "ui/panels/ModalScripts.h"
 
 namespace jz::test {
@@ -93,7 +94,7 @@ TEST_F(HomePagesTest, WideLandscapeCentresTheContentAndCapsTheColumn) {
 
     open({1000, 600});
     ASSERT_NE(visible("ArtPanel"), nullptr);
-    EXPECT_EQ(visible("Create")->width(), 430);
+    EXPECT_EQ(visible("Create")->width(), int(0.43 * (1000 - 2 * 24)));
 }
 
 TEST_F(HomePagesTest, WithoutPicturesTheFallbackBackgroundAndTheDrawnSignAppear) {
@@ -132,11 +133,12 @@ TEST_F(HomePagesTest, CreateFormDefaultsAndItsValuesReachTheController) {
     // The stepper stops at 20 and at 1.
     Stepper* stepper = visible<Stepper>("Capacity");
     ASSERT_NE(stepper, nullptr);
-    for (int i = 0; i < 15; ++i) stepper->step(1);
+    for (int i = 0; i < 15; ++i) click(stepper->plus_button());
     EXPECT_EQ(page->capacity, 20);
-    for (int i = 0; i < 25; ++i) stepper->step(-1);
+    for (int i = 0; i < 25; ++i) click(stepper->minus_button());
     EXPECT_EQ(page->capacity, 1);
-    stepper->step(2);
+    click(stepper->plus_button());
+    click(stepper->plus_button());
 
     // The picked game redraws the row at once and is the one created with.
     page->game = "monopoly";

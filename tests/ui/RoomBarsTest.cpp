@@ -73,7 +73,7 @@ TEST_F(RoomBarsTest, MainButtonFollowsRoleAndRoomState) {
         app.game = c.active;
         app.seated = c.seated;
         app.local = c.host ? "m-000000000001" : "m-000000000002";
-        if (!lobby()) open_room(room(c.game, 8, c.members));
+        if (!screens) open_room(room(c.game, 8, c.members));
         else update_room(room(c.game, 8, c.members));
         ASSERT_NE(main_button(), nullptr);
         EXPECT_TRUE(texts_in(main_button()).contains(c.text));

@@ -146,8 +146,10 @@ void RoomPage::_build_bottom(const nlohmann::json& snapshot) {
     // the cards and the button.
     Panel* back = UiKit::panel(UiKit::box(DARK_PANEL, 26, Qt::transparent, 0, 10));
     back->setObjectName(QStringLiteral("BottomPanel"));
-    back->setContentsMargins(0, 0, 0, 0);
-    place(back, {0, cards_y - 14}, {W(), nav_y - 4 - (cards_y - 14) + 30});
+    // Its face spans the screen; the shadow's room lies outside it.
+    const QMargins room = back->style().room();
+    place(back, {-qreal(room.left()), cards_y - 14 - room.top()},
+          {W() + room.left() + room.right(), nav_y - 4 - (cards_y - 14) + 30 + room.top() + room.bottom()});
     add(QStringLiteral("EnvironmentFront"), back);
 
     add(QStringLiteral("ActionBar"), _carousel(snapshot, cards_y));
