@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "core/I18n.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -74,7 +75,7 @@ void HomeSign::paintEvent(QPaintEvent*) {
     const qreal baseline = top + word_metrics.ascent();
     outlined_text(painter, words, jorvi, {left, baseline}, WORD_YELLOW, 14);
     outlined_text(painter, words, zet, {left + word_metrics.horizontalAdvance(jorvi), baseline}, WORD_BLUE, 14);
-    const QString line = QString::fromUtf8(TAGLINE);
+    const QString line = QString::fromStdString(I18n::text(TAGLINE));
     outlined_text(painter, tagline, line,
                   {board.center().x() - tag_metrics.horizontalAdvance(line) / 2,
                    top + word_metrics.height() - 6 + tag_metrics.ascent()},

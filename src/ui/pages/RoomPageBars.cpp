@@ -113,7 +113,7 @@ void RoomPage::_build_top_hud(const nlohmann::json& snapshot) {
     Pressable* invite = UiKit::pressable([this] { open_panel(QStringLiteral("invite")); },
                                          UiKit::box(UiKit::TEAL, 14, QColor::fromRgbF(1, 1, 1, 0.35f), 1), std::nullopt,
                                          {48, 48});
-    invite->setObjectName(QStringLiteral("Invite"));
+    invite->setObjectName(QStringLiteral("InviteButton"));
     invite->setFixedSize(48, 48);
     QWidget* invite_column = UiKit::centered_column(invite, 0);
     UiKit::add(invite_column, JZIcon::make(QStringLiteral("qr"), 22, UiKit::WHITE), 0, Qt::AlignHCenter);
