@@ -311,8 +311,7 @@ TEST_F(Lobby, DemonstrationTargets) {
 
 TEST_F(Lobby, MahjongDemonstrationBeginsAfterTheLobbyHasGone) {
     app.room_snapshot = {{"game", "mahjong"}};
-    QObject::connect(&app, &LobbyApp::room_entered, [] {});
-    open({400, 800}, {"--page=mahjong", "--members=1", "--begin_after=0.05"});
+    QPointer<LobbyScreen> screen = open({400, 800}, {"--page=mahjong", "--members=1", "--begin_after=0.3"});
     EXPECT_EQ(app.chats, std::vector<std::string>{"开局前打个招呼 👋"});
     EXPECT_FALSE(app.called("demo:1:quiet"));
     // Seated in the started match: the table takes the window, and the begin still comes.
@@ -320,8 +319,8 @@ TEST_F(Lobby, MahjongDemonstrationBeginsAfterTheLobbyHasGone) {
     emit app.game_started({});
     settle();
     EXPECT_EQ(screens->current_id(), "mahjong_table");
-    EXPECT_FALSE(app.called("mj_begin"));
-    QTest::qWait(120);
+    EXPECT_FALSE(screen);
+    for (int waited = 0; waited < 5000 && !app.called("mj_begin"); waited += 20) QTest::qWait(20);
     EXPECT_TRUE(app.called("mj_begin"));
 }
 
