@@ -2,7 +2,6 @@
 // and the app's window, then runs the frame step until the app quits.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,21 +10,26 @@
 #include "core/I18nService.h"
 #include "core/JZSound.h"
 #include "core/JorviZetApp.h"
+#include "ui/DevArgs.h"
+#include "ui/JorviZetLobbyApp.h"
+#include "ui/LobbyScreen.h"
+#include "ui/ScreenSwitcher.h"
 
 namespace {
 
-// The window until the lobby screen takes its place; closing it goes through the controller,
-// so that a hosted room is closed first.
+// The window: it shows one screen at a time (the lobby, or a game's screen); closing it goes
+// through the controller, so that a hosted room is closed first.
 class AppWindow final : public QWidget {
 public:
     explicit AppWindow(jz::JorviZetApp& app) : _app(app) {
         setWindowTitle("JorviZet");
         resize(480, 800);
         auto* layout = new QVBoxLayout(this);
-        auto* title = new QLabel("JorviZet", this);
-        title->setAlignment(Qt::AlignCenter);
-        layout->addWidget(title);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(&screens);
     }
+
+    jz::ScreenSwitcher screens;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -57,7 +61,12 @@ int main(int argc, char** argv) {
     sound_setup.app = &app;
     jz::JZSound sound(frames, sound_setup);
 
+    jz::JorviZetLobbyApp lobby_app(app);
     AppWindow window(app);
+    const jz::DevArgs args = jz::DevArgs::from_application();
+    window.screens.add_screen(jz::ScreenSwitcher::LOBBY,
+                              [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
+    window.screens.change_to(jz::ScreenSwitcher::LOBBY);
     window.show();
     frames.start();
     return QApplication::exec();

@@ -275,7 +275,7 @@ void JorviZetApp::quit() {
     if (_quit_done) return;
     _quit_done = true;
     if (_setup.quit) _setup.quit();
-    else QCoreApplication::quit();
+    else QCoreApplication::exit(0);  // quit() would first ask the windows, whose close comes back here
 }
 
 // --- The connection ---

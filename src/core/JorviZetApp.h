@@ -45,7 +45,7 @@ struct AppSetup {
     // Parts without match engines get the room's own (`RoomMatchFactory`).
     std::function<HostRoomServer::Parts()> host_parts;
     int host_start_port = JorviZetProtocol::DEFAULT_PORT;
-    std::function<void()> quit;  // none: QCoreApplication::quit
+    std::function<void()> quit;  // none: QCoreApplication::exit
 };
 
 class JorviZetApp final : public AppEvents, public FrameNode {

@@ -51,10 +51,12 @@ void ActionSheet::build_list(QWidget* column) {
 
 void ActionSheet::build_confirm(QWidget* column) {
     UiKit::add(column, UiKit::label(args.title, 19, UiKit::INK, true, Qt::AlignHCenter));
-    Caption* message = UiKit::label(args.message, 15, UiKit::MUTED, false, Qt::AlignHCenter);
-    message->setWordWrap(true);
-    // Wrapped within the card's width − 40; the card's margins take 32 of it.
-    UiKit::add(column, UiKit::margin(message, 4, 0, 4, 0));
+    if (!args.message.isEmpty()) {
+        Caption* message = UiKit::label(args.message, 15, UiKit::MUTED, false, Qt::AlignHCenter);
+        message->setWordWrap(true);
+        // Wrapped within the card's width − 40; the card's margins take 32 of it.
+        UiKit::add(column, UiKit::margin(message, 4, 0, 4, 0));
+    }
 
     QWidget* row = UiKit::hbox(10);
     ActionSheetItem cancel;
