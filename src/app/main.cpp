@@ -7,9 +7,11 @@
 #include <QWidget>
 
 #include "common/FrameClock.h"
+#include "core/GameManifest.h"
 #include "core/I18nService.h"
 #include "core/JZSound.h"
 #include "core/JorviZetApp.h"
+#include "mahjong/view/JorviZetAppLink.h"
 #include "ui/DevArgs.h"
 #include "ui/JorviZetLobbyApp.h"
 #include "ui/LobbyScreen.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     const jz::DevArgs args = jz::DevArgs::from_application();
     window.screens.add_screen(jz::ScreenSwitcher::LOBBY,
                               [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
+    // Each game's screen under its catalogue scene id, entered by the lobby when seated.
+    window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
     window.screens.change_to(jz::ScreenSwitcher::LOBBY);
     window.show();
     frames.start();
