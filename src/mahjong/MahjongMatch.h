@@ -82,6 +82,7 @@ public:
                  const std::string& request_id, int64_t now_ms) override;
     void advance(int64_t now_ms) override { tick(now_ms); }
     json options() const override { return _options; }
+    void set_instant(bool on) override { instant = on; }
 
     const std::string& match_id() const { return _match_id; }
     int64_t decision_id() const { return _decision_id; }
