@@ -50,6 +50,10 @@ nlohmann::json JorviZetLobbyApp::member(const std::string& id) const { return ap
 
 nlohmann::json JorviZetLobbyApp::configure(const nlohmann::json& values) { return app_.configure(values); }
 
+nlohmann::json JorviZetLobbyApp::set_ready(bool ready) { return app_.set_ready(ready); }
+
+QString JorviZetLobbyApp::nickname() const { return QString::fromStdString(app_.profile().nickname); }
+
 nlohmann::json JorviZetLobbyApp::create_room_from_profile(const std::string& room_name, int capacity,
                                                           bool visible_nearby, const std::string& game) {
     return app_.create_room_from_profile(room_name, capacity, visible_nearby, game);

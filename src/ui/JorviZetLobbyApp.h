@@ -26,6 +26,8 @@ public:
     int unread() const override;
     nlohmann::json member(const std::string& id) const override;
     nlohmann::json configure(const nlohmann::json& values) override;
+    nlohmann::json set_ready(bool ready) override;
+    QString nickname() const override;
     nlohmann::json create_room_from_profile(const std::string& room_name, int capacity, bool visible_nearby,
                                             const std::string& game) override;
     nlohmann::json join_by_address(const std::string& text) override;
