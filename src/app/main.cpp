@@ -11,6 +11,7 @@
 #include "core/I18nService.h"
 #include "core/JZSound.h"
 #include "core/JorviZetApp.h"
+#include "mahjong/view/HistoryPanel.h"
 #include "mahjong/view/JorviZetAppLink.h"
 #include "ui/DevArgs.h"
 #include "ui/JorviZetLobbyApp.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     sound_setup.app = &app;
     jz::JZSound sound(frames, sound_setup);
 
+    // Panels from libraries the lobby does not depend on register their modal names here.
+    jz::HistoryPanel::register_modal();
     jz::JorviZetLobbyApp lobby_app(app);
     AppWindow window(app);
     const jz::DevArgs args = jz::DevArgs::from_application();

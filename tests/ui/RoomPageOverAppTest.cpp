@@ -1,0 +1,87 @@
+// The portrait room page over the real app controller hosting a room on 127.0.0.1 (port 24310):
+// the host's seat controls change the room and the page follows its updates.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/FrameClock.h"
+#include "common/JsonRead.h"
+#include "common/ManualClock.h"
+#include "core/AppTestParts.h"
+#include "core/I18nService.h"
+#include "core/JorviZetApp.h"
+#include "network/WsClient.h"
+#include "network/WsServer.h"
+#include "ui/Caption.h"
+#include "ui/InputField.h"
+#include "ui/JorviZetLobbyApp.h"
+#include "ui/Pressable.h"
+#include "ui/LobbyScreen.h"
+#include "ui/ScreenSwitcher.h"
+#include "ui/pages/RoomPage.h"
+
+namespace jz::test {
+namespace {
+
+TEST(RoomPageOverApp, TheHostsSeatControlsChangeTheRoom) {
+    I18nService localisation;
+    I18n::set_locale("zh_CN");
+    QTemporaryDir dir;
+    ManualClock clock;
+    FrameClock frames{clock};
+    AppSetup setup;
+    setup.data_dir = dir.path().toStdString();
+    setup.args = {"--test"};
+    setup.client = std::make_unique<WsClient>(frames);
+    setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<SilentNetwork>(), DiscoveryPorts{0, 0});
+    setup.host_parts = [&frames] {
+        HostRoomServer::Parts parts;
+        parts.transport = std::make_unique<WsServer>(frames);
+        return parts;
+    };
+    setup.host_start_port = 24310;
+    JorviZetApp app(frames, std::move(setup));
+    I18n::set_locale("zh_CN");  // the controller chose the system's language
+    JorviZetLobbyApp link(app);
+    ASSERT_FALSE(app.create_room_from_profile("Weekend Party", 8, false, "mahjong").empty());
+    app.populate_demo(2, false);
+
+    ScreenSwitcher screens;
+    screens.add_screen(ScreenSwitcher::LOBBY, [&] { return new LobbyScreen(link, frames, DevArgs{}); });
+    screens.resize(400, 760);
+    screens.show();
+    screens.change_to(ScreenSwitcher::LOBBY);
+    QCoreApplication::processEvents();
+    auto* lobby = qobject_cast<LobbyScreen*>(screens.current());
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->page_name(), "room");
+    auto* page = qobject_cast<RoomPage*>(lobby->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->anchors.size(), 2);
+    EXPECT_TRUE(page->anchors.value(link.local_id()));
+
+    const auto press = [&](const QString& control) {
+        auto* seat = lobby->findChild<SeatControl*>(control);
+        ASSERT_NE(seat, nullptr) << control.toStdString();
+        ASSERT_TRUE(seat->button()->isEnabled());
+        seat->button()->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // A mahjong room fills its free seats with AI: removing the last AI card frees its seat,
+    // and the add button on that seat brings the AI back.
+    const std::vector<int> before = RoomSeatControls::ai_positions(app.snapshot());
+    ASSERT_FALSE(before.empty());
+    const QString seat = QString::number(before.back());
+    press("AISeat_" + seat);
+    std::vector<int> fewer = before;
+    fewer.pop_back();
+    EXPECT_EQ(RoomSeatControls::ai_positions(app.snapshot()), fewer);
+    EXPECT_EQ(lobby->findChild<SeatControl*>("AISeat_" + seat), nullptr);
+    press("AddAI_" + seat);
+    EXPECT_EQ(RoomSeatControls::ai_positions(app.snapshot()), before);
+    EXPECT_NE(lobby->findChild<SeatControl*>("AISeat_" + seat), nullptr);
+    EXPECT_EQ(app.error_text("invalid_ai_seat"), "这个座位已变化，请选择当前空位或 AI");
+}
+
+}  // namespace
+}  // namespace jz::test
