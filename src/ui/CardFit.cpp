@@ -2,6 +2,7 @@
 
 #include <QLayout>
 
+#include "ui/BoxStyle.h"
 #include "ui/Panel.h"
 
 namespace jz {
@@ -13,6 +14,10 @@ QSize fitted_face(const Panel* card, int face_width) {
     return {face_width, layout->hasHeightForWidth() ? layout->heightForWidth(face_width) : layout->sizeHint().height()};
 }
 
-void place_face(Panel* card, const QRect& face) { card->setGeometry(face.marginsAdded(card->style().room())); }
+void place_face(Panel* card, const QRect& face) { place_face(card, card->style(), face); }
+
+void place_face(QWidget* widget, const BoxStyle& style, const QRect& face) {
+    widget->setGeometry(face.marginsAdded(style.room()));
+}
 
 }  // namespace jz

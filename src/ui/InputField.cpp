@@ -79,11 +79,18 @@ InputField::InputField(const QString& text, const QString& placeholder_source, i
 void InputField::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
-        const BoxStyle face = hasFocus() ? UiKit::box(UiKit::CREAM_INPUT, 14, QColor(0xf2, 0xc1, 0x4a), 2)
-                                         : UiKit::box(UiKit::CREAM_INPUT, 14, UiKit::CREAM_BORDER, 1);
+        const BoxStyle face = hasFocus() ? focus_face_.value_or(UiKit::box(UiKit::CREAM_INPUT, 14,
+                                                                           QColor(0xf2, 0xc1, 0x4a), 2))
+                                         : rest_face_.value_or(UiKit::box(UiKit::CREAM_INPUT, 14, UiKit::CREAM_BORDER, 1));
         face.paint_face(painter, rect());
     }
     QLineEdit::paintEvent(event);
+}
+
+void InputField::set_faces(const BoxStyle& rest, const BoxStyle& focused) {
+    rest_face_ = rest;
+    focus_face_ = focused;
+    update();
 }
 
 void InputField::set_placeholder_source(const QString& source) {

@@ -51,6 +51,9 @@ public:
     virtual nlohmann::json set_ready(bool ready) = 0;
     // The profile's nickname: the create page names a room after it.
     virtual QString nickname() const = 0;
+    // The landscape room page's inline chat and member list.
+    virtual void mark_chat_read() = 0;
+    virtual nlohmann::json kick(const std::string& member_id) = 0;
 
     // For the developer demonstrations.
     virtual nlohmann::json create_room_from_profile(const std::string& room_name, int capacity, bool visible_nearby,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JorviZetApp.h"
 #include "ui/LobbyApp.h"
 
 namespace jz::test {
@@ -34,6 +35,10 @@ public:
     std::vector<bool> readies;
     QString profile_name = QStringLiteral("Mia");
     nlohmann::json create_result = {{"code", "ABCD"}};
+    int chat_reads = 0;
+    std::vector<std::string> kicks;
+    nlohmann::json kick_result = {{"ok", true}};
+    nlohmann::json chat_result = {{"ok", true}};
 
     JorviZetApp* real_controller = nullptr;  // what panels talk to; none in most tests
 
@@ -49,6 +54,7 @@ public:
         return start_result;
     }
     QString error_text(std::string_view code) const override {
+        if (real_controller) return QString::fromStdString(JorviZetApp::error_text(code));
         return code == "room_full" ? QStringLiteral("房间已满") : QStringLiteral("操作失败（%1）").arg(QString::fromUtf8(code.data(), static_cast<int>(code.size())));
     }
     nlohmann::json create_room_from_profile(const std::string& name, int capacity, bool visible,
@@ -64,7 +70,7 @@ public:
     }
     nlohmann::json send_chat(const std::string& text) override {
         chats.push_back(text);
-        return {{"ok", true}};
+        return real_controller ? real_controller->send_chat(text) : chat_result;
     }
     void populate_demo(int count, bool with_chat) override {
         calls.push_back("demo:" + std::to_string(count) + (with_chat ? ":chat" : ":quiet"));
@@ -87,7 +93,7 @@ public:
     bool is_host() const override { return host; }
     bool game_active() const override { return game; }
     QString connection_state() const override { return connection; }
-    int unread() const override { return unread_count; }
+    int unread() const override { return real_controller ? real_controller->unread() : unread_count; }
     nlohmann::json member(const std::string& id) const override {
         if (room_snapshot.contains("members"))
             for (const auto& each : room_snapshot["members"])
@@ -104,6 +110,15 @@ public:
         return {{"ok", true}};
     }
     QString nickname() const override { return profile_name; }
+    void mark_chat_read() override {
+        ++chat_reads;
+        unread_count = 0;
+        if (real_controller) real_controller->mark_chat_read();
+    }
+    nlohmann::json kick(const std::string& id) override {
+        kicks.push_back(id);
+        return kick_result;
+    }
 
     bool called(const std::string& call) const {
         for (const std::string& each : calls)

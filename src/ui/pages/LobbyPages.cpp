@@ -6,6 +6,7 @@
 #include "ui/pages/HomePage.h"
 #include "ui/pages/PlaceholderPage.h"
 #include "ui/pages/RoomPage.h"
+#include "ui/pages/WideRoomPage.h"
 
 namespace jz {
 
@@ -14,7 +15,7 @@ PageClass LobbyPages::by_name(const QString& name) {
         {QStringLiteral("home"), []() -> LobbyPage* { return new HomePage; }},
         {QStringLiteral("create"), []() -> LobbyPage* { return new CreateRoomPage; }},
         {QStringLiteral("room"), []() -> LobbyPage* { return new RoomPage; }},
-        {QStringLiteral("room_wide"), []() -> LobbyPage* { return new PlaceholderPage(QStringLiteral("房间")); }},
+        {QStringLiteral("room_wide"), []() -> LobbyPage* { return new WideRoomPage; }},
     };
     return pages.value(name, nullptr);
 }
