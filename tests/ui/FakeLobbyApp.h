@@ -112,7 +112,6 @@ public:
     QString nickname() const override { return profile_name; }
     void mark_chat_read() override {
         ++chat_reads;
-        unread_count = 0;
         if (real_controller) real_controller->mark_chat_read();
     }
     nlohmann::json kick(const std::string& id) override {

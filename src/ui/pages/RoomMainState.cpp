@@ -6,6 +6,7 @@
 #include "core/GameManifest.h"
 #include "ui/LobbyApp.h"
 #include "ui/LobbyScreen.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 
@@ -25,6 +26,18 @@ QString RoomMainState::enter_caption(const nlohmann::json& snapshot) {
     const std::string game = read_string(snapshot, "game", GameManifest::MAHJONG);
     return game == GameManifest::MONOPOLY || game == GameManifest::AEROPLANE ? QStringLiteral("回到对局")
                                                                              : QStringLiteral("回到牌桌");
+}
+
+Pressable* RoomMainState::running_button(LobbyScreen* screen, int height) {
+    Pressable* button = UiKit::pressable(
+        [guard = QPointer<LobbyScreen>(screen)] {
+            if (guard) guard->toast(QStringLiteral("牌局进行中，结束后可加入下一局"));
+        },
+        UiKit::box(QColor::fromRgbF(1, 1, 1, 0.18f), 18, QColor::fromRgbF(1, 1, 1, 0.3f), 1), std::nullopt,
+        {120, height});
+    UiKit::add(UiKit::centered_row(button, 0),
+               UiKit::label(QStringLiteral("牌局进行中…"), 18, UiKit::WHITE, true, Qt::AlignHCenter));
+    return button;
 }
 
 ModalArgs RoomMainState::leave_confirmation(bool host, LobbyScreen* screen) {

@@ -11,6 +11,7 @@ namespace jz {
 
 class LobbyApp;
 class LobbyScreen;
+class Pressable;
 
 class RoomMainState {
 public:
@@ -26,8 +27,9 @@ public:
     static State of(const LobbyApp& app, const nlohmann::json& snapshot);
     // "回到对局" for the board games, "回到牌桌" for mahjong.
     static QString enter_caption(const nlohmann::json& snapshot);
-    // The toast of a press while a match runs without the local member.
-    static constexpr const char* RUNNING_TOAST = "牌局进行中，结束后可加入下一局";
+    // The translucent "牌局进行中…" button of a member a running match has no seat for; a press
+    // tells them when they can join.
+    static Pressable* running_button(LobbyScreen* screen, int height);
     // The confirm dialog for closing (host) or leaving (guest) the room; it leaves through `screen`.
     static ModalArgs leave_confirmation(bool host, LobbyScreen* screen);
 };

@@ -13,6 +13,7 @@
 #include "ui/LobbyLayer.h"
 #include "ui/LobbyScreen.h"
 #include "ui/UiKit.h"
+#include "ui/pages/RoomMainState.h"
 #include "ui/pages/RoomPage.h"
 #include "ui/panels/JZModal.h"
 
@@ -233,47 +234,37 @@ void RoomPage::_on_card(const GameEntry& game) {
     open_panel(QStringLiteral("games"));
 }
 
-Pressable* RoomPage::_in_game_button(int height) {
-    Pressable* button = UiKit::pressable([this] { lobby->toast(QStringLiteral("牌局进行中，结束后可加入下一局")); },
-                                         UiKit::box(QColor::fromRgbF(1, 1, 1, 0.18f), 18,
-                                                    QColor::fromRgbF(1, 1, 1, 0.3f), 1),
-                                         std::nullopt, {120, height});
-    UiKit::add(UiKit::centered_row(button, 0),
-               UiKit::label(QStringLiteral("牌局进行中…"), 18, UiKit::WHITE, true, Qt::AlignHCenter));
-    return button;
-}
+Pressable* RoomPage::_in_game_button(int height) { return RoomMainState::running_button(lobby, height); }
 
 Pressable* RoomPage::_main_button(const nlohmann::json& snapshot) {
-    LobbyApp& a = room_app();
-    const std::string game = read_string(snapshot, "game", GameManifest::MAHJONG);
     Pressable* button = nullptr;
-    if (a.game_active()) {
-        if (a.seated_in_game()) {
-            const bool board = game == GameManifest::MONOPOLY || game == GameManifest::AEROPLANE;
-            button = UiKit::primary_button(board ? QStringLiteral("回到对局") : QStringLiteral("回到牌桌"),
-                                           [this] { lobby->_enter_game(); }, MAIN_HEIGHT);
-        } else {
-            button = _in_game_button(MAIN_HEIGHT);
-        }
-    } else if (a.is_host()) {
-        const GameEntry entry = GameManifest::get_game(game);
-        if (GameManifest::is_available(game) && member_count(snapshot) <= entry.maxHumans)
-            button = UiKit::primary_button(QStringLiteral("开始游戏"), [this] { lobby->request_start_game(); },
-                                           MAIN_HEIGHT);
-        else
-            button = UiKit::primary_button(QStringLiteral("选择游戏"), [this] { open_panel(QStringLiteral("games")); },
-                                           MAIN_HEIGHT);
-    } else if (read_bool(a.member(a.local_id().toStdString()), "ready")) {
+    switch (RoomMainState::of(room_app(), snapshot)) {
+    case RoomMainState::State::EnterGame:
+        button = UiKit::primary_button(RoomMainState::enter_caption(snapshot), [this] { lobby->_enter_game(); },
+                                       MAIN_HEIGHT);
+        break;
+    case RoomMainState::State::GameRunning: button = _in_game_button(MAIN_HEIGHT); break;
+    case RoomMainState::State::Start:
+        button = UiKit::primary_button(QStringLiteral("开始游戏"), [this] { lobby->request_start_game(); }, MAIN_HEIGHT);
+        break;
+    case RoomMainState::State::ChooseGame:
+        button = UiKit::primary_button(QStringLiteral("选择游戏"), [this] { open_panel(QStringLiteral("games")); },
+                                       MAIN_HEIGHT);
+        break;
+    case RoomMainState::State::CancelReady: {
         button = UiKit::pressable([this] { room_app().set_ready(false); },
                                   UiKit::box(UiKit::MINT, 18, UiKit::MINT_DARK, 2), std::nullopt, {120, MAIN_HEIGHT});
         QWidget* row = UiKit::centered_row(button, 8);
         UiKit::add(row, JZIcon::make(QStringLiteral("check"), 22, UiKit::MINT_DARK));
         UiKit::add(row, UiKit::label(QStringLiteral("已准备 · 点击取消"), 18, UiKit::MINT_DARK, true));
         JZSound::tag(button, "none");
-    } else {
+        break;
+    }
+    case RoomMainState::State::Ready:
         button = UiKit::primary_button(QStringLiteral("准备"), [this] { room_app().set_ready(true); }, MAIN_HEIGHT);
         // The room's ready cue plays when the update arrives.
         JZSound::tag(button, "none");
+        break;
     }
     button->setObjectName(QStringLiteral("MainButton"));
     return button;
@@ -333,16 +324,7 @@ void RoomPage::_open_more() {
 }
 
 void RoomPage::_confirm_leave(bool host) {
-    ModalArgs args;
-    args.title = host ? QStringLiteral("关闭房间") : QStringLiteral("离开房间");
-    args.message = host ? QStringLiteral("关闭后所有成员都会回到首页。") : QStringLiteral("离开后可以通过房间码重新加入。");
-    args.confirm = host ? QStringLiteral("关闭") : QStringLiteral("离开");
-    args.danger = true;
-    // The page may be gone by then: the screen outlives it.
-    args.on_confirm = [screen = QPointer<LobbyScreen>(lobby)] {
-        if (screen) screen->lobby_app().leave_room();
-    };
-    open_panel(QStringLiteral("confirm"), args);
+    open_panel(QStringLiteral("confirm"), RoomMainState::leave_confirmation(host, lobby));
 }
 
 }  // namespace jz

@@ -363,13 +363,7 @@ Pressable* WideRoomPage::_main_button(const nlohmann::json& snapshot) {
     case RoomMainState::State::EnterGame:
         button = UiKit::primary_button(RoomMainState::enter_caption(snapshot), [this] { lobby->_enter_game(); }, h);
         break;
-    case RoomMainState::State::GameRunning:
-        button = UiKit::pressable([this] { lobby->toast(QString::fromUtf8(RoomMainState::RUNNING_TOAST)); },
-                                  UiKit::box(QColor::fromRgbF(1, 1, 1, 0.18f), 18, QColor::fromRgbF(1, 1, 1, 0.3f), 1),
-                                  std::nullopt, {120, h});
-        UiKit::add(UiKit::centered_row(button, 0),
-                   UiKit::label(QStringLiteral("牌局进行中…"), 18, UiKit::WHITE, true, Qt::AlignHCenter));
-        break;
+    case RoomMainState::State::GameRunning: button = RoomMainState::running_button(lobby, h); break;
     case RoomMainState::State::Start:
         button = UiKit::primary_button(QStringLiteral("开始游戏"), [this] { lobby->request_start_game(); }, h, {}, 19);
         // A narrow button: a smaller icon, kept close to the caption.
