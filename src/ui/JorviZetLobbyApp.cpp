@@ -52,6 +52,10 @@ nlohmann::json JorviZetLobbyApp::configure(const nlohmann::json& values) { retur
 
 nlohmann::json JorviZetLobbyApp::set_ready(bool ready) { return app_.set_ready(ready); }
 
+void JorviZetLobbyApp::mark_chat_read() { app_.mark_chat_read(); }
+
+nlohmann::json JorviZetLobbyApp::kick(const std::string& member_id) { return app_.kick(member_id); }
+
 QString JorviZetLobbyApp::nickname() const { return QString::fromStdString(app_.profile().nickname); }
 
 nlohmann::json JorviZetLobbyApp::create_room_from_profile(const std::string& room_name, int capacity,

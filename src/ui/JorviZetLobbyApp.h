@@ -27,6 +27,8 @@ public:
     nlohmann::json member(const std::string& id) const override;
     nlohmann::json configure(const nlohmann::json& values) override;
     nlohmann::json set_ready(bool ready) override;
+    void mark_chat_read() override;
+    nlohmann::json kick(const std::string& member_id) override;
     QString nickname() const override;
     nlohmann::json create_room_from_profile(const std::string& room_name, int capacity, bool visible_nearby,
                                             const std::string& game) override;
