@@ -13,7 +13,7 @@ RATE=16000
 fresh() { mktemp -p "$work" --suffix=.wav; }
 calc() { awk "BEGIN { printf \"%.4f\", $* }"; }
 
-# One source placed START seconds in. Kinds, each line of a spec:
+# One source placed START seconds in. Kinds, each line of a sound recipe:
 #   tone START DUR WAVE FREQ [GAIN [EFFECTS...]]   a struck note dying away over DUR
 #   hold START DUR WAVE FREQ [GAIN [EFFECTS...]]   a note swelling in and out (pads)
 #   noise START DUR CENTRE WIDTH [GAIN [EFFECTS...]] a band of noise (clacks, rattles, whooshes)
@@ -34,7 +34,7 @@ part() {
     echo "$file"
 }
 
-# Mixes the spec read from standard input into a mono file at the given peak level.
+# Mixes the sound recipe read from standard input into a mono file at the given peak level.
 render() {
     local target=$1 peak=$2 length=${3:-}
     local parts=() line
