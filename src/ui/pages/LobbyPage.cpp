@@ -69,6 +69,28 @@ QPointF LobbyPage::uv(qreal u, qreal v) const {
     return {bg_rect.x() + u * bg_rect.width(), bg_rect.y() + v * bg_rect.height()};
 }
 
+LobbyPage::SeatGrid LobbyPage::seat_grid(int row_spacing) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("SeatGrid"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(row_spacing);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    return {area, content, grid};
+}
+
+void LobbyPage::SeatGrid::finish() const {
+    area->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on
+}
+
 QWidget* LobbyPage::place(QWidget* widget, QPointF position, QSizeF size) {
     if (size.width() >= 0) widget->resize(size.toSize());
     widget->move(position.toPoint());

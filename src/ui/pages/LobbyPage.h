@@ -8,7 +8,9 @@
 // background with `uv` from picture coordinates to screen points (so seats stay on painted
 // spots whatever the screen's shape), the bottom-navigation button, and the tap area over a
 // member's picture. SEATS are the room seat controls.
+#include <QGridLayout>
 #include <QObject>
+#include <QScrollArea>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -58,6 +60,15 @@ public:
     QPointF uv(qreal u, qreal v) const;
     // Sets the size when `size` has a width of 0 or more, then the position; returns the widget.
     static QWidget* place(QWidget* widget, QPointF position, QSizeF size = {-1, -1});
+    // The seat grid of a room page: a see-through vertical scroll area named "SeatGrid" around a
+    // top-left aligned grid with `row_spacing`; call `finish` once the cells are in.
+    struct SeatGrid {
+        QScrollArea* area;
+        QWidget* content;
+        QGridLayout* grid;
+        void finish() const;
+    };
+    static SeatGrid seat_grid(int row_spacing);
     // One button of a bottom navigation bar: icon over caption, white when active, with a badge.
     static Pressable* nav_item(const QString& icon, const QString& text, std::function<void()> callback,
                                bool active = false, int badge = 0);

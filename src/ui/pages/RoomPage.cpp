@@ -233,19 +233,9 @@ void RoomPage::_build_grid_scene() {
     place(frame, {12, top}, {W() - 24, scene_bottom - top});
     add(QStringLiteral("SeatMarkers"), frame);
 
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("SeatGrid"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(6);
-    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const SeatGrid seats = seat_grid(6);
+    QScrollArea* area = seats.area;
+    QGridLayout* grid = seats.grid;
     const int cell_width = int(plan_.grid_cell_width);
     const int d = int(plan_.grid_diameter);
     int slot = 0;
@@ -275,8 +265,7 @@ void RoomPage::_build_grid_scene() {
         grid->addWidget(cell, slot / RoomSeatPlan::GRID_COLUMNS, slot % RoomSeatPlan::GRID_COLUMNS);
         ++slot;
     }
-    area->setWidget(content);
-    content->setAutoFillBackground(false);  // setWidget turns it on
+    seats.finish();
     place(area, {12, top + 10}, {W() - 24, scene_bottom - top - 16});
     add(QStringLiteral("PlayerAvatars"), UiKit::drag_scroll(area));
 }

@@ -492,19 +492,9 @@ void WideRoomPage::_build_seat_grid(const std::vector<nlohmann::json>& members, 
     place(count, {layout_.x0 + 14, top + 12});
     add(QStringLiteral("TopHUD"), count);
 
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("SeatGrid"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(10);
-    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const SeatGrid seats = seat_grid(10);
+    QScrollArea* area = seats.area;
+    QGridLayout* grid = seats.grid;
     const int cols = layout_.grid_columns();
     const int cell_width = layout_.grid_cell_width();
     const int d = layout_.grid_diameter();
@@ -534,8 +524,7 @@ void WideRoomPage::_build_seat_grid(const std::vector<nlohmann::json>& members, 
         grid->addWidget(cell, slot / cols, slot % cols);
         ++slot;
     }
-    area->setWidget(content);
-    content->setAutoFillBackground(false);  // setWidget turns it on
+    seats.finish();
     place(area, layout_.grid_area().topLeft(), layout_.grid_area().size());
     add(QStringLiteral("PlayerAvatars"), UiKit::drag_scroll(area));
 }
