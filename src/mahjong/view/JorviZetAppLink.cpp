@@ -1,6 +1,7 @@
 #include "mahjong/view/JorviZetAppLink.h"
 
 #include "common/CommandResult.h"
+#include "common/JsonRead.h"
 #include "mahjong/view/MahjongTableView.h"
 
 namespace jz {
@@ -27,6 +28,28 @@ std::string JorviZetAppLink::error_text(const std::string& code) const { return 
 
 json JorviZetAppLink::member(const std::string& member_id) const {
     return _app ? _app->member(member_id) : json::object();
+}
+
+json JorviZetAppLink::mj_config(const json& options) {
+    return _app ? _app->mj_config(options) : command_error("not_in_room");
+}
+
+json JorviZetAppLink::mj_begin() { return _app ? _app->mj_begin() : command_error("not_in_room"); }
+
+json JorviZetAppLink::mj_next_round() { return _app ? _app->mj_next_round() : command_error("not_in_room"); }
+
+json JorviZetAppLink::mj_setup() { return _app ? _app->mj_setup() : command_error("not_in_room"); }
+
+json JorviZetAppLink::mj_end_game() { return _app ? _app->mj_end_game() : command_error("not_in_room"); }
+
+bool JorviZetAppLink::is_host() const { return _app && _app->is_host(); }
+
+bool JorviZetAppLink::in_room() const { return _app && _app->in_room(); }
+
+std::string JorviZetAppLink::room_name() const { return _app ? read_string(_app->snapshot(), "roomName") : ""; }
+
+void JorviZetAppLink::stay_in_room_lobby() {
+    if (_app && _app->in_room()) _app->stay_in_room_lobby = true;
 }
 
 ScreenSwitcher::Factory mahjong_scene(JorviZetApp& app, FrameClock& clock) {

@@ -19,6 +19,16 @@ public:
     json mj_action(const std::string& action, const json& choice) override;
     std::string error_text(const std::string& code) const override;
     json member(const std::string& member_id) const override;
+    json mj_config(const json& options) override;
+    json mj_begin() override;
+    json mj_next_round() override;
+    json mj_setup() override;
+    json mj_end_game() override;
+    bool is_host() const override;
+    bool in_room() const override;
+    std::string room_name() const override;
+    void stay_in_room_lobby() override;
+    JorviZetApp* app() const override { return _app; }
 
 private:
     QPointer<JorviZetApp> _app;

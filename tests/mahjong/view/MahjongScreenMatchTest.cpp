@@ -10,10 +10,10 @@
 #include "core/I18nService.h"
 #include "mahjong/MahjongMatch.h"
 #include "mahjong/view/HandTile.h"
-#include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "ui/Pressable.h"
+#include "mahjong/view/FakeTableLink.h"
 
 namespace jz {
 namespace {
@@ -24,7 +24,7 @@ void settle() {
 }
 
 // The host's match behind the screen of member "m-2", with the controller's decision id.
-class MatchLink : public MahjongTableLink {
+class MatchLink : public test::FakeTableLink {
 public:
     MahjongMatch match{7};
     int requests = 0;

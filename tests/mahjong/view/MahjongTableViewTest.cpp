@@ -8,9 +8,9 @@
 #include "core/I18nService.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTable2D.h"
-#include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/TableSamples.h"
+#include "mahjong/view/FakeTableLink.h"
 #include "ui/Caption.h"
 #include "ui/Pressable.h"
 
@@ -20,31 +20,7 @@ namespace {
 using test::hand_of;
 using test::play_view;
 
-// Stands in for the app controller: holds a view, records commands, answers as told.
-class FakeLink : public MahjongTableLink {
-public:
-    json held = json::object();
-    std::vector<std::string> discards;
-    std::vector<std::pair<std::string, json>> actions;
-    json answer = {{"ok", true}};
-
-    json game_view() const override { return held; }
-    json mj_discard(const std::string& tile) override {
-        discards.push_back(tile);
-        return answer;
-    }
-    json mj_action(const std::string& action, const json& choice) override {
-        actions.emplace_back(action, choice);
-        return answer;
-    }
-    std::string error_text(const std::string& code) const override { return "error:" + code; }
-    json member(const std::string&) const override { return {{"avatar", "C05"}}; }
-
-    void send(const json& view) {
-        held = view;
-        emit game_view_changed(view);
-    }
-};
+using FakeLink = test::FakeTableLink;
 
 void settle() {
     QCoreApplication::processEvents();
