@@ -12,6 +12,7 @@
 #include "core/I18n.h"
 #include "core/I18nService.h"
 #include "core/JZSound.h"
+#include "mahjong/MahjongHistory.h"
 #include "mahjong/MahjongVariants.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTable2D.h"
@@ -38,7 +39,6 @@ const std::array<MahjongTableView::Action, 9> MahjongTableView::ACTIONS{{
 
 namespace {
 
-const json EMPTY = json::object();
 const QColor DARK_PANEL = QColor::fromRgbF(0.04f, 0.1f, 0.12f, 0.82f);
 const QColor GLASS_PANEL = QColor::fromRgbF(0.02f, 0.1f, 0.1f, 0.55f);
 const QColor PASS_TEXT{0xe6, 0xe6, 0xee};
@@ -62,6 +62,18 @@ bool has_action(const json& offer, std::string_view action) {
     for (const json& a : read_list(offer, "actions"))
         if (a.is_string() && a.get_ref<const std::string&>() == action) return true;
     return false;
+}
+
+void play_cues(const std::vector<SoundCue>& cues) {
+    for (const SoundCue& cue : cues) {
+        const QString id = QString::fromStdString(cue.id);
+        switch (cue.kind) {
+            case SoundCue::Kind::PLAY: JZSound::play(id, cue.delay, cue.volume_db); break;
+            case SoundCue::Kind::STINGER: JZSound::stinger(id); break;
+            case SoundCue::Kind::SPEAK: JZSound::speak(id, cue.delay); break;
+            case SoundCue::Kind::BGM: JZSound::bgm(id); break;
+        }
+    }
 }
 
 // A full-window cover that swallows every press meant for the widgets below it.
@@ -123,16 +135,19 @@ void MahjongTableView::on_view(const json& raw) {
         _table->clear_deal();
         _selected.clear();
         _timer_end = 0;
+        play_cues(_cues.on_view(_previous, _view, sound_facts(false)));
         render_view();
         return;
     }
     _view = SeatLocalView::localize(raw);
+    if (phase() == SeatLocalView::GAME_OVER) MahjongHistory::record(_view, _link.room_name());
     HandTile::wildcard = int(read_whole(read_record(_view, "wildcard"), "tileId", -1, 999).value_or(-1));
     const int64_t deal_id = read_whole(_view, "dealId", INT64_MIN, INT64_MAX).value_or(0);
+    bool deal_began = false;
     if (deal_id != _deal_seen) {
         _deal_seen = deal_id;
         if (read_bool(_view, "dealing")) {
-            _dealing = true;
+            _dealing = deal_began = true;
             _selected.clear();
             _table->start_deal(local_seat_field("dealer_seat"));
         }
@@ -144,14 +159,11 @@ void MahjongTableView::on_view(const json& raw) {
     bool still_held = false;
     for (const json& entry : read_list(_view, "hand")) still_held |= read_string(entry, "id") == _selected;
     if (!still_held) _selected.clear();
+    play_cues(_cues.on_view(_previous, _view, sound_facts(deal_began)));
     render_view();
 }
 
-const json& MahjongTableView::own_offer() const {
-    const json* offers = field(_view, "pending_actions");
-    if (!offers || !offers->is_array() || offers->empty() || !(*offers)[0].is_object()) return EMPTY;
-    return (*offers)[0];
-}
+const json& MahjongTableView::own_offer() const { return SeatLocalView::own_offer(_view); }
 
 int MahjongTableView::local_seat_field(const char* key) const {
     return int(read_whole(_view, key, -2, 3).value_or(-1));
@@ -174,6 +186,10 @@ bool MahjongTableView::can_discard() const {
 bool MahjongTableView::actions_allowed() const {
     return !_view.empty() && phase() != SeatLocalView::GAME_OVER && !_dealing && !is_setup() && !own_offer().empty() &&
            !read_bool(_view, "decided") && _submitted_decision != decision_id();
+}
+
+MahjongSoundCues::Screen MahjongTableView::sound_facts(bool deal_began) const {
+    return {deal_began, _dealing, can_discard(), _submitted_decision != -1 && _submitted_decision == decision_id()};
 }
 
 int MahjongTableView::seconds_left() const {
@@ -677,6 +693,7 @@ void MahjongTableView::tick(int64_t now) {
             render_view();
         }
     }
+    play_cues(_cues.on_frame(_view, seconds_left(), sound_facts(false)));
     update_toast(now);
 }
 
@@ -726,6 +743,7 @@ void MahjongTableView::update_toast(int64_t now) {
 }
 
 void MahjongTableView::set_connection(const QString& state) {
+    _cues.set_baseline();
     drop(_offline);
     _offline = nullptr;
     if (state != QLatin1String("reconnecting")) return;

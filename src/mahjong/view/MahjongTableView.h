@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/FrameNode.h"
+#include "mahjong/view/MahjongSoundCues.h"
 
 namespace jz {
 
@@ -116,6 +117,7 @@ private:
     int phase() const;
     int decision_id() const;
     bool actions_allowed() const;
+    MahjongSoundCues::Screen sound_facts(bool deal_began) const;
 
     void build_info();
     void build_chip();
@@ -146,6 +148,7 @@ private:
     bool _dealing = false;
     std::vector<DealTile> _deal_tiles;
     std::optional<Choice> _choice;
+    MahjongSoundCues _cues;  // music, effects, voice lines and countdown ticks
     QRect _content;
     bool _laying_out = false;
     QPointer<QWidget> _resized_window;

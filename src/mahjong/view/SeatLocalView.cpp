@@ -103,6 +103,13 @@ void turn_field(json& record, std::string_view key, int self) {
 
 int SeatLocalView::turn(int seat, int self) { return seat < 0 ? seat : (seat - self + 4) % 4; }
 
+const json& SeatLocalView::own_offer(const json& view) {
+    static const json none = json::object();
+    const json* offers = field(view, "pending_actions");
+    if (!offers || !offers->is_array() || offers->empty() || !(*offers)[0].is_object()) return none;
+    return (*offers)[0];
+}
+
 bool SeatLocalView::well_formed(const json& view) {
     if (!view.is_object() || !seat_in(view.value("selfSeat", json()), 0)) return false;
     if (!optional(view, "seats", four_records)) return false;

@@ -22,6 +22,8 @@ public:
     static json localize_setup(const json& view);
     // Seat number `seat` seen from `self`; negative numbers (none, the claims window) stay.
     static int turn(int seat, int self);
+    // The local seat's own offer: the first entry of "pending_actions", or an empty record.
+    static const json& own_offer(const json& view);
 };
 
 }  // namespace jz

@@ -8,12 +8,14 @@
 #include "common/JsonRead.h"
 #include "common/ManualClock.h"
 #include "core/I18nService.h"
+#include "mahjong/MahjongHistory.h"
 #include "mahjong/MahjongMatch.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "ui/Pressable.h"
 #include "mahjong/view/FakeTableLink.h"
+#include "mahjong/view/TempDataFolder.h"
 
 namespace jz {
 namespace {
@@ -46,6 +48,8 @@ private:
 TEST(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
     I18nService i18n;
     I18n::set_locale("zh_CN");
+    test::TempDataFolder data;
+    ASSERT_TRUE(data.valid());
     ManualClock clock;
     FrameClock frames(clock);
     MatchLink link;
@@ -105,6 +109,9 @@ TEST(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
         on_table += read_list(player, "discards").size() + read_list(player, "melds").size();
     EXPECT_GT(on_table, 8u);
     EXPECT_EQ(screen.prompt_text(), "");
+    const std::vector<json> history = MahjongHistory::load_all();  // the finished hand, stored once
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0]["rounds"].size(), 1u);
     HandTile::wildcard = -1;
 }
 
