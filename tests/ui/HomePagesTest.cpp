@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "common/PackagedFiles.h"
 #include "core/GameManifest.h"
@@ -11,6 +12,7 @@
 
 #include "ui/LobbyFixture.h"
 #include "ui/LobbyLayer.h"
+#include "ui/PictureChecks.h"
 #include "ui/UiKit.h"
 #include "ui/pages/CreateRoomPage.h"
 #include "ui/pages/HomePage.h"
@@ -185,6 +187,95 @@ TEST_F(HomePagesTest, ALanguageSwitchKeepsWhatWasTypedAndPicked) {
     EXPECT_EQ(visible<Caption>("GameName")->text().toStdString(), GameManifest::get_game("aeroplane").name);
     EXPECT_EQ(button_with(lobby(), "Create room"), visible<Pressable>("Create"));
     save("create_room_en");
+}
+
+// The home page's pictures on the usual screens. Portrait: the clean background drawn as cover-fitted,
+// the hero over it where the design picture has its figures, standing on the painted stage.
+// Landscape: the art panel shows the design picture's band with the figures in it.
+TEST_F(HomePagesTest, HomePicturesLieWhereTheyArePainted) {
+    const QImage clean = UiKit::tex(HomePage::BG_CLEAN).toImage();
+    const QImage design = UiKit::tex(HomePage::BG_FALLBACK).toImage();
+    const QImage hero = UiKit::tex(HomePage::HERO).toImage();
+    ASSERT_FALSE(clean.isNull() || design.isNull() || hero.isNull());
+    const QColor stage("#fff3cf");
+    // The feet of the three figures: the lowest opaque pixel under each one's middle.
+    QList<QPointF> feet;
+    for (const double u : {0.23, 0.5, 0.77}) {
+        const int x = int(u * hero.width());
+        const int y = lowest_opaque(hero, x);
+        ASSERT_GT(y, hero.height() / 2);
+        feet << QPointF(x + 0.5, y + 2) / hero.width();
+    }
+    for (const QSize size : {QSize(360, 640), QSize(390, 844), QSize(430, 932), QSize(768, 1024), QSize(844, 390),
+                             QSize(1280, 720), QSize(1920, 1080)}) {
+        const QString name = QStringLiteral("home_%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        open(size);
+        auto* page = qobject_cast<HomePage*>(lobby()->page());
+        ASSERT_NE(page, nullptr);
+        const QImage shot = save(name);
+        if (lobby()->is_landscape()) {
+            QWidget* art = visible("ArtPanel");
+            ASSERT_NE(art, nullptr);
+            // The band from 30 % to 74 % of the picture's height, covering the panel, centred.
+            const QSizeF band(design.width(), 0.44 * design.height());
+            const QRectF cover = UiKit::cover_rect(band, art->size());
+            const qreal scale = cover.width() / band.width();
+            const QRectF drawn(art->pos() + cover.topLeft() - QPointF(0, 0.3 * design.height() * scale),
+                               QSizeF(design.size()) * scale);
+            EXPECT_TRUE(shows_picture(shot, art->geometry().adjusted(28, 28, -28, -28), design, drawn));
+            // The figures stand inside the panel.
+            const QRectF hero_in_design(0.05 * design.width(), 0.3 * design.height(), 0.9 * design.width(),
+                                        0.9 * design.width());
+            for (const QPointF foot : feet) {
+                const QPointF at = drawn.topLeft() + (hero_in_design.topLeft() + foot * hero_in_design.width()) * scale;
+                EXPECT_TRUE(QRectF(art->geometry()).contains(at)) << at.x() << ", " << at.y();
+            }
+            continue;
+        }
+        ASSERT_TRUE(page->has_clean);
+        const QRectF bg = page->bg_rect;
+        EXPECT_EQ(bg, UiKit::cover_rect(clean.size(), QSizeF(size)));
+        QWidget* figure = visible("Hero");
+        QWidget* logo = visible("HomeLogo");
+        QWidget* create = visible("Create");
+        ASSERT_TRUE(figure && logo && create);
+        EXPECT_EQ(figure->pos(), page->uv(0.05, 0.3).toPoint());
+        EXPECT_EQ(figure->width(), int(0.9 * bg.width()));
+        // Above the logo the clean picture shows; between the logo and the actions' shade the hero
+        // over it, which is what the design picture paints there.
+        EXPECT_TRUE(shows_picture(shot, QRect(0, 0, size.width(), logo->y()), clean, bg));
+        const int below_logo = logo->geometry().bottom() + 1;
+        EXPECT_TRUE(shows_picture(shot, QRect(0, below_logo, size.width(), create->y() - 80 - below_logo), design, bg));
+        for (const QPointF foot : feet) {
+            const QPointF at = QPointF(figure->pos()) + foot * figure->width();
+            const std::optional<QRgb> under = pixel_under(clean, bg, at);
+            ASSERT_TRUE(under);
+            EXPECT_LT(colour_distance(QColor::fromRgb(*under), stage), 90) << "off the stage at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
+// The create page's card shows the lobby picture at the card's width, moved up by 17 % of its height.
+TEST_F(HomePagesTest, CreateCardShowsTheLobbyPicture) {
+    const QImage picture = UiKit::tex(CreateRoomPage::PICTURE).toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (const QSize size : {QSize(360, 640), QSize(390, 844), QSize(430, 932), QSize(768, 1024), QSize(1280, 720)}) {
+        const QString name = QStringLiteral("create_%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        open(size);
+        click(visible<Pressable>("Create"));
+        ASSERT_EQ(lobby()->page_name(), "create");
+        const QImage shot = save(name);
+        QWidget* card = visible("PictureCard");
+        ASSERT_NE(card, nullptr);
+        const qreal hero = std::clamp(size.height() * 0.22, 140.0, 220.0);
+        EXPECT_EQ(card->geometry(), QRect(12, lobby()->safe().top + 58, size.width() - 24, qRound(hero + 30)));
+        const qreal scaled_h = card->width() * qreal(picture.height()) / picture.width();
+        const QRectF drawn(card->x(), card->y() - 0.17 * scaled_h, card->width(), scaled_h);
+        // Inside the rounded corners, above the form card's overlap.
+        EXPECT_TRUE(shows_picture(shot, card->geometry().adjusted(22, 22, -22, -30), picture, drawn));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,8 +54,12 @@ protected:
         QTest::mouseClick(screens->windowHandle(), Qt::LeftButton, {}, pos);
         settle();
     }
-    // Saves a picture of the window beside the test binary, for a look by eye.
-    void save(const QString& name) { screens->grab().save(QDir::current().filePath(name + ".png")); }
+    // Saves a picture of the window beside the test binary, for a look by eye; returns it.
+    QImage save(const QString& name) {
+        const QImage shot = screens->grab().toImage();
+        shot.save(QDir::current().filePath(name + ".png"));
+        return shot;
+    }
 
     I18nService localisation;
     ManualClock time;

@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 
 #include "ui/AvatarView.h"
 #include "ui/LobbyLayer.h"
 #include "ui/LobbyToast.h"
+#include "ui/PictureChecks.h"
 #include "ui/RoomPageFixture.h"
 #include "ui/UiKit.h"
 #include "ui/pages/RoomPage.h"
@@ -222,19 +222,11 @@ TEST_F(RoomPageTest, EightMembersStandOnTheRugOrTheTable) {
         RoomPage* p = open_room(room("monopoly", 8, 8), size);
         ASSERT_EQ(p->plan().layout, RoomSeatPlan::Layout::Circle);
         save(QStringLiteral("room_eight_%1x%2").arg(size.width()).arg(size.height()));
-        const QRectF bg_rect = p->bg_rect;
-        const QRectF table_rect = p->plan().table_rect;
         for (const RoomSeatPlan::Seat& seat : p->plan().seats) {
             const QPointF foot = seat.point + QPointF(0, seat.size / 2);
             SCOPED_TRACE(QString("%1x%2 seat %3 foot (%4, %5)").arg(size.width()).arg(size.height()).arg(seat.index)
                              .arg(foot.x()).arg(foot.y()).toStdString());
-            const QPoint in_table = ((foot - table_rect.topLeft()) * (table.width() / table_rect.width())).toPoint();
-            const bool on_table = table.rect().contains(in_table) && qAlpha(table.pixel(in_table)) > 200;
-            const QPoint in_bg = ((foot - bg_rect.topLeft()) * (bg.width() / bg_rect.width())).toPoint();
-            ASSERT_TRUE(bg.rect().contains(in_bg));
-            const QColor c = QColor::fromRgb(bg.pixel(in_bg));
-            const int d = std::abs(c.red() - rug.red()) + std::abs(c.green() - rug.green()) + std::abs(c.blue() - rug.blue());
-            EXPECT_TRUE(on_table || d < 90) << "neither rug nor table: " << c.name().toStdString();
+            EXPECT_TRUE(stands_on_rug_or_table(bg, p->bg_rect, table, p->plan().table_rect, foot, rug));
         }
     }
 }

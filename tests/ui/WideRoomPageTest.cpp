@@ -4,7 +4,9 @@
 #include <QScrollArea>
 
 #include "ui/PanelFixture.h"
+#include "ui/PictureChecks.h"
 #include "ui/RoomPageFixture.h"
+#include "ui/UiKit.h"
 #include "ui/pages/WideRoomPage.h"
 #include "ui/panels/ScrollColumn.h"
 #include "ui/panels/JZModal.h"
@@ -187,6 +189,48 @@ TEST_F(WideRoomPageTest, LanguageSwitchKeepsTheUnsentTextAndCaret) {
     EXPECT_EQ(again->text(), QStringLiteral("hello 你好"));
     EXPECT_EQ(again->cursorPosition(), 3);
     save("wide_room_en");
+}
+
+// Five members of the island game on the usual landscape screens: the night lobby drawn, every seat
+// point and the table's foot on the painted rug or on the table picture.
+TEST_F(WideRoomPageTest, FiveMembersAndTheTableStandOnTheRug) {
+    const QImage bg = UiKit::tex(WideRoomPage::BG).toImage();
+    const QImage table = UiKit::tex(WideRoomPage::TABLE).toImage();
+    ASSERT_FALSE(bg.isNull() || table.isNull());
+    const QColor rug("#4b6fb5");
+    // Where the table's pedestal meets the floor, as a fraction of the table picture's side.
+    const int pedestal = lowest_opaque(table, table.width() / 2);
+    ASSERT_GT(pedestal, table.height() / 2);
+    const QPointF table_foot(0.5, (pedestal + 2.0) / table.height());
+    for (const QSize size : {QSize(844, 390), QSize(932, 430), QSize(1024, 768), QSize(1280, 720), QSize(1366, 768),
+                             QSize(1920, 1080), QSize(2560, 1440)}) {
+        const QString name = QStringLiteral("wide_room_five_%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        WideRoomPage* page = open_wide(room("monopoly", 8, 5), size);
+        ASSERT_NE(page, nullptr);
+        const QImage shot = save(name);
+        EXPECT_EQ(page->bg_rect, UiKit::cover_rect(bg.size(), QSizeF(size)));
+        const WideRoomLayout& l = page->layout();
+        // Above the seat scene, between the left column and the right panel, the picture itself.
+        EXPECT_TRUE(shows_picture(shot, QRectF(l.x0, 0, l.band_width(), l.table().top() - l.fig_h).toRect(), bg,
+                                  page->bg_rect));
+        // The five figures stand with their bottom centre on their seat points; the sixth holds the
+        // add-AI button.
+        ASSERT_EQ(page->anchors.size(), 5);
+        QList<QPointF> feet{l.seat(5).foot};
+        for (const QPointer<QWidget>& figure : std::as_const(page->anchors)) {
+            const QRectF g(figure->geometry());
+            feet << QPointF(g.center().x(), g.bottom());
+        }
+        for (const QPointF foot : feet) {
+            SCOPED_TRACE(QString("foot (%1, %2)").arg(foot.x()).arg(foot.y()).toStdString());
+            EXPECT_TRUE(stands_on_rug_or_table(bg, page->bg_rect, table, l.table(), foot, rug));
+        }
+        // The table itself stands on the rug, not on its own picture.
+        const QRectF t = l.table();
+        EXPECT_TRUE(stands_on_rug_or_table(bg, page->bg_rect, table, {}, t.topLeft() + table_foot * t.width(), rug))
+            << "the table's foot";
+    }
 }
 
 // The page over a real hosting controller, the lobby's view mirrored from it.

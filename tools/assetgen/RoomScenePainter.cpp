@@ -327,9 +327,10 @@ QImage RoomScenePainter::landscapeRoom(int w, int h, bool night) {
     plankFloor(p, QRectF(0, wallH, w, h - wallH), night ? QColor("#8a5a52") : QColor("#e3a866"), 23);
     gradientRect(p, QRectF(0, wallH - h * 0.015, w, h * 0.02), night ? QColor("#4a4780") : QColor("#fff2e0"),
                  night ? QColor("#2e2c5c") : QColor("#d9bfa0"));
-    // A wide rug under the seat scene, a little left of centre like the page's middle band,
-    // large enough for the six seat points from phone to full-HD screens.
-    rug(p, QRectF(w * 0.09, h * 0.4, w * 0.8, h * 0.6), night ? QColor("#4b6fb5") : QColor("#7fd3c4"));
+    // A wide rug under the seat scene, a little left of centre like the page's middle band, running
+    // off the picture's bottom: the six seat points stand on it from phone to 1440p screens, where
+    // the side columns stop growing and the front seats spread far apart.
+    rug(p, QRectF(w * 0.03, h * 0.4, w * 0.92, h * 0.66), night ? QColor("#4b6fb5") : QColor("#7fd3c4"));
     if (night) {
         // Lamp glow pooling on the floor.
         QRadialGradient glow(QPointF(w * 0.49, h * 0.7), w * 0.4);
