@@ -19,6 +19,9 @@
 #include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/PlayerCard.h"
 #include "mahjong/view/SeatLocalView.h"
+#include "mahjong/view/TableAutoplay.h"
+#include "mahjong/view/TableMenu.h"
+#include "mahjong/view/TableModalHost.h"
 #include "ui/LobbyToast.h"
 #include "ui/ScreenSwitcher.h"
 #include "ui/UiKit.h"
@@ -92,10 +95,18 @@ private:
 
 }  // namespace
 
-MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent)
+MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent, const DevArgs& args)
     : QWidget(parent), FrameNode(clock), _link(link) {
     UiKit::apply_theme(this);
     _table = new MahjongTable2D(clock, this);
+    _modals = std::make_unique<TableModalHost>(*this, _link, [this](const QString& text) { toast(text); });
+    _menu = UiKit::pressable([this] { open_menu(); }, UiKit::box(GLASS_PANEL, MENU_SIZE / 2.0),
+                             UiKit::box(GLASS_PANEL.lighter(160), MENU_SIZE / 2.0), QSize(MENU_SIZE, MENU_SIZE));
+    _menu->setParent(this);
+    _menu->setFixedSize(MENU_SIZE, MENU_SIZE);
+    UiKit::add(UiKit::centered_row(_menu, 0), JZIcon::make("more", MENU_SIZE / 2, UiKit::WHITE));
+    if (args.has(QStringLiteral("autoplay")))
+        _autoplay = std::make_unique<TableAutoplay>(*this, _link, clock, args.has(QStringLiteral("return_after_over")));
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
@@ -103,11 +114,10 @@ MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QW
     I18nService::connect_changed(this, &MahjongTableView::refresh_language);
     connect(&_link, &MahjongTableLink::game_view_changed, this, &MahjongTableView::on_view);
     auto leave = [this] {
-        QTimer::singleShot(0, this, [this] {
-            emit return_to_lobby();
-            ScreenSwitcher* screens = ScreenSwitcher::instance();
-            if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
-        });
+        // The match broke off in the middle of a hand.
+        if (!_view.empty() && !is_setup() && phase() != SeatLocalView::GAME_OVER && _link.in_room())
+            JZSound::stinger(QStringLiteral("mus_session_end"));
+        change_to_lobby();
     };
     connect(&_link, &MahjongTableLink::game_ended, this, leave);
     connect(&_link, &MahjongTableLink::room_left, this, leave);
@@ -141,6 +151,7 @@ void MahjongTableView::on_view(const json& raw) {
     }
     _view = SeatLocalView::localize(raw);
     if (phase() == SeatLocalView::GAME_OVER) MahjongHistory::record(_view, _link.room_name());
+    if (_autoplay) _autoplay->view_taken(_view);
     HandTile::wildcard = int(read_whole(read_record(_view, "wildcard"), "tileId", -1, 999).value_or(-1));
     const int64_t deal_id = read_whole(_view, "dealId", INT64_MIN, INT64_MAX).value_or(0);
     bool deal_began = false;
@@ -271,6 +282,8 @@ void MahjongTableView::relayout() {
     }
     for (QWidget* cover : {_offline.data(), _portrait.data()})
         if (cover) cover->setGeometry(rect());
+    _menu->move(_content.left() + _content.width() - 60, _content.top() + 14);
+    _modals->fit(_content);
     place_toast();
     render_view();
     restack();
@@ -307,7 +320,8 @@ void MahjongTableView::restack() {
         if (w) w->raise();
     for (auto& w : _actions)
         if (w) w->raise();
-    for (QWidget* w : {_info.data(), _prompt.data(), _chip.data(), static_cast<QWidget*>(_toast.data()), _offline.data(), _portrait.data()})
+    for (QWidget* w : {_info.data(), static_cast<QWidget*>(_menu), _prompt.data(), _chip.data(),
+                       static_cast<QWidget*>(_toast.data()), _offline.data(), _modals->modal_layer(), _portrait.data()})
         if (w) w->raise();
 }
 
@@ -756,6 +770,20 @@ void MahjongTableView::set_connection(const QString& state) {
     cover->show();
     _offline = cover;
     restack();
+}
+
+void MahjongTableView::open_menu() {
+    const std::string match_id = is_setup() ? "" : read_string(_view, "matchId");
+    TableMenu::open(_link, *_modals, match_id, [this] { change_to_lobby(); });
+    restack();
+}
+
+void MahjongTableView::change_to_lobby() {
+    QTimer::singleShot(0, this, [this] {
+        emit return_to_lobby();
+        ScreenSwitcher* screens = ScreenSwitcher::instance();
+        if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
+    });
 }
 
 std::vector<HandTile*> MahjongTableView::hand_tiles() const {

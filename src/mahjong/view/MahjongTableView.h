@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "common/FrameNode.h"
 #include "mahjong/view/MahjongSoundCues.h"
+#include "ui/DevArgs.h"
 
 namespace jz {
 
@@ -28,6 +30,8 @@ class MahjongTable2D;
 class MahjongTableLink;
 class Panel;
 class Pressable;
+class TableAutoplay;
+class TableModalHost;
 
 class MahjongTableView : public QWidget, public FrameNode {
     Q_OBJECT
@@ -39,6 +43,7 @@ public:
     static constexpr int TOP_CARD_RIGHT = 212;
     static inline const QColor ACTION_GOLD{0xff, 0xd8, 0x4a};
     static constexpr qreal TOAST_TOP = 0.3;
+    static constexpr int MENU_SIZE = 44;
 
     struct Action {
         const char* key;
@@ -48,7 +53,9 @@ public:
     // In the order the buttons stand.
     static const std::array<Action, 9> ACTIONS;
 
-    MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent = nullptr);
+    // `args`: the developer switches "--autoplay" and "--return_after_over".
+    MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
+                     const DevArgs& args = DevArgs::from_application());
     ~MahjongTableView() override;
 
     // The latest seat-local view; empty until the first arrives.
@@ -77,13 +84,19 @@ public:
     QString toast_text() const;
     QWidget* offline_cover() const { return _offline; }
     QWidget* portrait_cover() const { return _portrait; }
+    Pressable* menu_button() const { return _menu; }
+    // The modal surface the screen's panels open over.
+    TableModalHost& modal_host() const { return *_modals; }
+    // Null unless "--autoplay" was given.
+    TableAutoplay* autoplay() const { return _autoplay.get(); }
 
     // Shows a short notice (a source text, translated here).
     void toast(const QString& text);
 
 signals:
-    // The match is over for this screen (`game_ended` or `room_left`): the lobby takes over (the
-    // screen switcher changes to it when this screen is its current one).
+    // The screen is done (the match ended, the room was left, or the player went to look at the
+    // room): the lobby takes over (the screen switcher changes to it when this screen is its
+    // current one).
     void return_to_lobby();
 
 protected:
@@ -95,6 +108,8 @@ public:
     void tick(int64_t now_ms) override;
 
 private:
+    friend class TableAutoplay;  // plays through the screen's own press and tap paths
+
     struct DealTile {
         QPointer<HandTile> tile;
         QPointF rest;
@@ -136,6 +151,9 @@ private:
     void show_choices(const std::string& action, const json& options);
     void send_action(const std::string& action, const json& choice);
     void set_connection(const QString& state);
+    void open_menu();
+    // The lobby takes over at the end of the frame.
+    void change_to_lobby();
 
     MahjongTableLink& _link;
     MahjongTable2D* _table;
@@ -159,6 +177,9 @@ private:
     QPointer<QWidget> _choice_panel;
     QPointer<QWidget> _info, _chip, _prompt, _offline, _portrait;
     QPointer<LobbyToast> _toast;
+    Pressable* _menu = nullptr;
+    std::unique_ptr<TableModalHost> _modals;
+    std::unique_ptr<TableAutoplay> _autoplay;
 };
 
 }  // namespace jz

@@ -13,6 +13,7 @@
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
+#include "mahjong/view/TableAutoplay.h"
 #include "ui/Pressable.h"
 #include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/TempDataFolder.h"
@@ -30,40 +31,55 @@ class MatchLink : public test::FakeTableLink {
 public:
     MahjongMatch match{7};
     int requests = 0;
+    std::vector<std::string> refusals;
 
     json game_view() const override { return match.view_for(2); }
     json mj_discard(const std::string& tile) override {
-        return match.submit_discard("m-2", tile, decision(), "r" + std::to_string(++requests));
+        return noted(match.submit_discard("m-2", tile, decision(), "r" + std::to_string(++requests)));
     }
     json mj_action(const std::string& action, const json& choice) override {
-        return match.submit_action("m-2", action, choice, decision(), "r" + std::to_string(++requests));
+        return noted(match.submit_action("m-2", action, choice, decision(), "r" + std::to_string(++requests)));
     }
     std::string error_text(const std::string& code) const override { return code; }
     json member(const std::string&) const override { return json::object(); }
 
 private:
+    json noted(json result) {
+        if (!read_bool(result, "ok")) refusals.push_back(read_string(result, "error"));
+        return result;
+    }
     int64_t decision() const { return read_whole(match.view_for(2), "decisionId", 0, INT64_MAX).value_or(-1); }
 };
 
-TEST(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
-    I18nService i18n;
-    I18n::set_locale("zh_CN");
-    test::TempDataFolder data;
-    ASSERT_TRUE(data.valid());
-    ManualClock clock;
-    FrameClock frames(clock);
-    MatchLink link;
-    std::vector<GameSeat> seats;
-    for (int seat = 0; seat < 4; ++seat)
-        seats.push_back(seat == 2 ? GameSeat{"human", "m-2", "Maya", "C03", true}
-                                  : GameSeat{"ai", "", "AI " + std::to_string(seat), "AI", true});
-    link.match.setup(seats, json::object(), 1700000000);
-    MahjongTableView screen(link, frames);
-    screen.resize(1280, 720);
-    screen.show();
+// A hand of the real driver, dealt to the screen of wire seat 2; every new view goes to the screen.
+class ScreenOnMatch : public ::testing::Test {
+protected:
+    ScreenOnMatch() : frames(clock) {
+        I18n::set_locale("zh_CN");
+        EXPECT_TRUE(data.valid());
+    }
+    ~ScreenOnMatch() override {
+        screen.reset();
+        settle();
+        HandTile::wildcard = -1;
+    }
 
-    int64_t last_version = -1;
-    auto pass_view = [&] {
+    void deal(const QStringList& args = {}, const json& options = json::object()) {
+        std::vector<GameSeat> seats;
+        for (int seat = 0; seat < 4; ++seat)
+            seats.push_back(seat == 2 ? GameSeat{"human", "m-2", "Maya", "C03", true}
+                                      : GameSeat{"ai", "", "AI " + std::to_string(seat), "AI", true});
+        link.match.setup(seats, options, 1700000000);
+        screen = std::make_unique<MahjongTableView>(link, frames, nullptr, DevArgs::parse(args));
+        screen->resize(1280, 720);
+        screen->show();
+        pass_view();
+        EXPECT_TRUE(read_bool(screen->view(), "setup"));
+        ASSERT_TRUE(read_bool(link.match.begin(clock.now_ms(), 2), "ok"));
+        pass_view();
+        EXPECT_TRUE(screen->dealing());
+    }
+    void pass_view() {
         const json view = link.match.view_for(2);
         const int64_t version = read_whole(view, "version", 0, INT64_MAX).value_or(-1);
         if (version == last_version) return;
@@ -71,48 +87,85 @@ TEST(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
         ASSERT_TRUE(SeatLocalView::well_formed(view)) << dump(view);
         emit link.game_view_changed(view);
         settle();
-    };
-    pass_view();
-    EXPECT_TRUE(read_bool(screen.view(), "setup"));
-    ASSERT_TRUE(read_bool(link.match.begin(clock.now_ms(), 2), "ok"));
-    pass_view();
-    EXPECT_TRUE(screen.dealing());
-
-    int discards = 0;
-    bool shot = false;
-    for (int step = 0; step < 4000 && read_whole(screen.view(), "phase", 0, 9).value_or(0) != SeatLocalView::GAME_OVER;
-         ++step) {
+    }
+    // One 100 ms step of the host and the screen.
+    void step() {
         clock.advance(100);
         link.match.tick(clock.now_ms());
         frames.frame();
         pass_view();
-        if (screen.can_discard() && !screen.hand_tiles().empty()) {
-            if (!shot && read_list(screen.view()["players"][0], "discards").size() >= 5 &&
+    }
+    bool over() const { return read_whole(screen->view(), "phase", 0, 9).value_or(0) == SeatLocalView::GAME_OVER; }
+    size_t on_table() const {  // every discard that stayed in a river or went into a meld
+        size_t count = 0;
+        for (const json& player : screen->view()["players"])
+            count += read_list(player, "discards").size() + read_list(player, "melds").size();
+        return count;
+    }
+
+    I18nService i18n;
+    test::TempDataFolder data;  // the history of finished hands
+    ManualClock clock;
+    FrameClock frames;
+    MatchLink link;
+    std::unique_ptr<MahjongTableView> screen;
+    int64_t last_version = -1;
+};
+
+TEST_F(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
+    deal();
+    int discards = 0;
+    bool shot = false;
+    for (int steps = 0; steps < 4000 && !over(); ++steps) {
+        step();
+        if (screen->can_discard() && !screen->hand_tiles().empty()) {
+            if (!shot && read_list(screen->view()["players"][0], "discards").size() >= 5 &&
                 qEnvironmentVariableIsSet("JZ_SHOTS")) {
-                screen.grab().toImage().save("screen_on_match.png");
+                screen->grab().toImage().save("screen_on_match.png");
                 shot = true;
             }
             for (int tap = 0; tap < 2; ++tap) {
-                screen.hand_tiles().back()->click();  // lift, then discard
+                screen->hand_tiles().back()->click();  // lift, then discard
                 settle();
             }
             ++discards;
-        } else if (!screen.action_buttons().empty()) {
-            screen.action_buttons().back()->click();  // "过"
+        } else if (!screen->action_buttons().empty()) {
+            screen->action_buttons().back()->click();  // "过"
             settle();
         }
     }
-    EXPECT_EQ(read_whole(screen.view(), "phase", 0, 9).value_or(0), SeatLocalView::GAME_OVER);
+    EXPECT_TRUE(over());
     EXPECT_GT(discards, 3);
-    size_t on_table = 0;  // every discard that stayed in a river or went into a meld
-    for (const json& player : screen.view()["players"])
-        on_table += read_list(player, "discards").size() + read_list(player, "melds").size();
-    EXPECT_GT(on_table, 8u);
-    EXPECT_EQ(screen.prompt_text(), "");
+    EXPECT_GT(on_table(), 8u);
+    EXPECT_EQ(screen->prompt_text(), "");
     const std::vector<json> history = MahjongHistory::load_all();  // the finished hand, stored once
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0]["rounds"].size(), 1u);
-    HandTile::wildcard = -1;
+}
+
+TEST_F(ScreenOnMatch, AutoplayPlaysTheLocalSeatThroughAHandAndTheHostEndsTheMatchAfterIt) {
+    // Without a turn timer the hand moves on only when the local seat plays.
+    deal({"--autoplay", "--return_after_over"}, {{"timer", false}});
+    ASSERT_NE(screen->autoplay(), nullptr);
+    for (int steps = 0; steps < 4000 && !over(); ++steps) step();
+    ASSERT_TRUE(over());
+    EXPECT_GT(link.requests, 3);  // its own discards and answers, sent through the screen
+    EXPECT_TRUE(link.refusals.empty()) << link.refusals.front();
+    EXPECT_GT(on_table(), 8u);
+    EXPECT_EQ(screen->autoplay()->ai().wildcard, read_whole(link.match.view_for(2)["wildcard"], "tileId", -1, 999).value_or(-1));
+    for (int steps = 0; steps < 25; ++steps) step();  // 0.6 s, then 1.5 s more
+    EXPECT_EQ(link.commands, std::vector<std::string>{"mj_end_game"});
+    for (int steps = 0; steps < 40; ++steps) step();
+    EXPECT_EQ(link.commands.size(), 1u);
+}
+
+TEST_F(ScreenOnMatch, AGuestsAutoplayLeavesTheEndToTheHost) {
+    link.host = false;
+    deal({"--autoplay", "--return_after_over"}, {{"timer", false}});
+    for (int steps = 0; steps < 4000 && !over(); ++steps) step();
+    ASSERT_TRUE(over());
+    for (int steps = 0; steps < 40; ++steps) step();
+    EXPECT_TRUE(link.commands.empty());
 }
 
 }  // namespace

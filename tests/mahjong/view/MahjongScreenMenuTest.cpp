@@ -1,0 +1,202 @@
+// The mahjong screen's menu, its modal surface and its way back to the lobby.
+#include <QCoreApplication>
+
+#include "common/JsonRead.h"
+
+#include "core/FakeSound.h"
+#include "core/I18nService.h"
+#include "mahjong/view/FakeTableLink.h"
+#include "mahjong/view/HandTile.h"
+#include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/SeatLocalView.h"
+#include "mahjong/view/TableModalHost.h"
+#include "mahjong/view/TableSamples.h"
+#include "mahjong/view/TempDataFolder.h"
+#include "ui/Caption.h"
+#include "ui/Pressable.h"
+#include "ui/panels/ActionSheet.h"
+#include "ui/panels/InfoPanel.h"
+#include "ui/panels/ModalDimmer.h"
+#include "ui/panels/ModalScripts.h"
+
+namespace jz {
+namespace {
+
+using test::play_view;
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Stands in for the history panel, which lives in a library of its own.
+class HistoryStandIn : public JZModal {};
+
+class MenuTest : public test::FakeSound {
+protected:
+    void SetUp() override {
+        FakeSound::SetUp();
+        I18n::set_locale("zh_CN");
+        ModalScripts::provide(QStringLiteral("history"), &ModalScripts::make<HistoryStandIn>);
+    }
+    void TearDown() override {
+        screen.reset();
+        settle();
+        HandTile::wildcard = -1;
+    }
+    void open(const json& view = play_view(0)) {
+        screen = std::make_unique<MahjongTableView>(link, frames, nullptr, DevArgs());
+        screen->resize(1280, 720);
+        screen->show();
+        link.send(view);
+        settle();
+    }
+    std::vector<JZModal*> panels() const { return screen->modal_host().open_panels(); }
+    ActionSheet* open_menu() {
+        screen->menu_button()->click();
+        settle();
+        return panels().empty() ? nullptr : qobject_cast<ActionSheet*>(panels().back());
+    }
+    static std::vector<std::string> entries(const ActionSheet* sheet) {
+        std::vector<std::string> texts;
+        for (const ActionSheetItem& item : sheet->args.items) texts.push_back(item.text.toStdString());
+        return texts;
+    }
+    // Presses the sheet's button with that caption.
+    static bool press(ActionSheet* sheet, const QString& caption) {
+        for (Pressable* button : sheet->card()->findChildren<Pressable*>())
+            for (Caption* label : button->findChildren<Caption*>())
+                if (label->text() == caption) {
+                    button->click();
+                    settle();
+                    return true;
+                }
+        return false;
+    }
+    int stingers(const QString& id) {
+        int count = 0;
+        for (const auto& play : player("stinger").plays) count += play.path.contains(id);
+        return count;
+    }
+
+    I18nService i18n;
+    test::TempDataFolder data;  // a finished hand goes to the history
+    test::FakeTableLink link;
+    std::unique_ptr<MahjongTableView> screen;
+};
+
+TEST_F(MenuTest, TheHostSeesFourEntriesAndAGuestThree) {
+    open();
+    const QRect button = screen->menu_button()->geometry();
+    EXPECT_EQ(button, QRect(1280 - 60, 14, 44, 44));
+    ActionSheet* sheet = open_menu();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(entries(sheet), (std::vector<std::string>{"查看房间（牌局继续）", "战局记录", "声音", "结束牌局，全员返回大厅"}));
+    EXPECT_TRUE(sheet->args.items[3].danger);
+    EXPECT_EQ(sheet->geometry(), screen->rect());
+    ASSERT_TRUE(press(sheet, "取消"));
+    EXPECT_TRUE(panels().empty());
+    EXPECT_FALSE(screen->modal_host().modal_layer()->isVisible());  // the table takes presses again
+
+    link.host = false;
+    sheet = open_menu();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(entries(sheet), (std::vector<std::string>{"查看房间（牌局继续）", "战局记录", "声音"}));
+}
+
+TEST_F(MenuTest, EachEntryDoesItsAction) {
+    json view = play_view(0);
+    view["matchId"] = "m-42";
+    open(view);
+    ASSERT_TRUE(press(open_menu(), "战局记录"));
+    ASSERT_EQ(panels().size(), 1u);  // the sheet closed, the history opened
+    auto* history = dynamic_cast<HistoryStandIn*>(panels()[0]);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->args.match_id, "m-42");
+    history->close();
+    settle();
+
+    ASSERT_TRUE(press(open_menu(), "声音"));
+    ASSERT_EQ(panels().size(), 1u);
+    auto* info = qobject_cast<InfoPanel*>(panels()[0]);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->kind(), "sound");
+    info->close();
+    settle();
+
+    link.answer = {{"ok", false}, {"error", "forbidden"}};
+    ASSERT_TRUE(press(open_menu(), "结束牌局，全员返回大厅"));
+    EXPECT_EQ(link.commands, std::vector<std::string>{"mj_end_game"});
+    EXPECT_EQ(screen->toast_text().toStdString(), "error:forbidden");
+    EXPECT_TRUE(panels().empty());
+
+    int back = 0;
+    QObject::connect(screen.get(), &MahjongTableView::return_to_lobby, [&back] { ++back; });
+    ASSERT_TRUE(press(open_menu(), "查看房间（牌局继续）"));
+    settle();
+    EXPECT_TRUE(link.staying);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(link.commands.size(), 1u);  // the match goes on
+    EXPECT_EQ(stingers("mus_session_end"), 0);
+}
+
+TEST_F(MenuTest, TheHistoryOfTheSetupFormOpensOnTheNewestSession) {
+    open({{"setup", true}, {"selfSeat", 0}, {"seats", test::seats_summary()}, {"options", {{"variant", "standard"}}},
+          {"matchId", "m-42"}, {"decisionId", 1}, {"version", 1}});
+    ASSERT_TRUE(read_bool(screen->view(), "setup"));
+    ASSERT_TRUE(press(open_menu(), "战局记录"));
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(panels()[0]->args.match_id, "");
+}
+
+TEST_F(MenuTest, TheOfflineCoverSwallowsTheMenuAndPanelsLieAboveIt) {
+    open();
+    emit link.connection_changed("reconnecting");
+    settle();
+    const QPoint menu = screen->menu_button()->geometry().center();
+    EXPECT_EQ(screen->childAt(menu), screen->offline_cover());
+
+    ModalArgs args;
+    args.kind = "sound";
+    JZModal* panel = screen->modal_host().open_modal(ModalScripts::by_name("info"), args);
+    ASSERT_NE(panel, nullptr);
+    screen->toast("x");  // a later toast keeps the panel above the cover
+    QWidget* hit = screen->childAt(menu);
+    EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit));
+    auto* dimmer = panel->findChild<ModalDimmer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dimmer, nullptr);
+    screen->resize(1000, 600);
+    settle();
+    EXPECT_EQ(dimmer->geometry(), QRect(0, 0, 1000, 600));  // kept over the whole window
+    EXPECT_EQ(screen->modal_host().size(), QSize(1000, 600));
+}
+
+TEST_F(MenuTest, AMatchEndingMidHandPlaysTheSessionEndAndGoesToTheLobby) {
+    open();
+    int back = 0;
+    QObject::connect(screen.get(), &MahjongTableView::return_to_lobby, [&back] { ++back; });
+    emit link.game_ended();
+    EXPECT_EQ(stingers("mus_session_end"), 1);
+    EXPECT_EQ(back, 0);  // at the end of the frame
+    settle();
+    EXPECT_EQ(back, 1);
+
+    json over = play_view(0);
+    over["phase"] = SeatLocalView::GAME_OVER;
+    link.send(over);
+    settle();
+    emit link.game_ended();
+    settle();
+    EXPECT_EQ(stingers("mus_session_end"), 1);
+    EXPECT_EQ(back, 2);
+
+    link.send(play_view(0));
+    link.room = false;  // the room is gone already
+    emit link.room_left();
+    settle();
+    EXPECT_EQ(stingers("mus_session_end"), 1);
+    EXPECT_EQ(back, 3);
+}
+
+}  // namespace
+}  // namespace jz
