@@ -1,5 +1,6 @@
 // The mahjong screen's menu, its modal surface and its way back to the lobby.
 #include <QCoreApplication>
+#include <QImage>
 
 #include "common/JsonRead.h"
 
@@ -93,6 +94,7 @@ TEST_F(MenuTest, TheHostSeesFourEntriesAndAGuestThree) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(entries(sheet), (std::vector<std::string>{"查看房间（牌局继续）", "战局记录", "声音", "结束牌局，全员返回大厅"}));
     EXPECT_TRUE(sheet->args.items[3].danger);
+    if (qEnvironmentVariableIsSet("JZ_SHOTS")) screen->grab().toImage().save("screen_menu.png");
     EXPECT_EQ(sheet->geometry(), screen->rect());
     ASSERT_TRUE(press(sheet, "取消"));
     EXPECT_TRUE(panels().empty());
