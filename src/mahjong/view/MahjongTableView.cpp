@@ -18,6 +18,7 @@
 #include "mahjong/view/MahjongTable2D.h"
 #include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/PlayerCard.h"
+#include "mahjong/view/SeatAvatar.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableAutoplay.h"
 #include "mahjong/view/TableMenu.h"
@@ -302,6 +303,7 @@ void MahjongTableView::render_view() {
     build_hand();
     build_actions();
     build_prompt();
+    build_setup();
     restack();
 }
 
@@ -319,6 +321,8 @@ void MahjongTableView::restack() {
     for (auto& w : _hand)
         if (w) w->raise();
     for (auto& w : _actions)
+        if (w) w->raise();
+    for (QWidget* w : {_setup_dim.data(), static_cast<QWidget*>(_setup_panel.data())})
         if (w) w->raise();
     for (QWidget* w : {_info.data(), static_cast<QWidget*>(_menu), _prompt.data(), _chip.data(),
                        static_cast<QWidget*>(_toast.data()), _offline.data(), _modals->modal_layer(), _portrait.data()})
@@ -398,8 +402,7 @@ void MahjongTableView::build_cards() {
         info.local_seat = seat;
         info.summary = size_t(seat) < seats.size() ? seats[size_t(seat)] : json::object();
         info.player = size_t(seat) < players.size() ? players[size_t(seat)] : json::object();
-        const std::string member_id = read_string(info.summary, "memberId");
-        if (!member_id.empty() && read_string(info.summary, "kind") != "ai") info.member = _link.member(member_id);
+        info.member = SeatAvatar::member_of(_link, info.summary);
         info.dealer = dealer;
         info.setup = is_setup();
         info.current = lit && seat == current;
@@ -606,6 +609,23 @@ void MahjongTableView::build_prompt() {
     label->setGeometry(_content.left(), int(top), _content.width(), 30);
     label->show();
     _prompt = label;
+}
+
+void MahjongTableView::build_setup() {
+    drop(_setup_dim);
+    drop(_setup_panel);
+    _setup_dim = nullptr;
+    _setup_panel = nullptr;
+    if (!is_setup()) return;
+    auto* dim = new Cover(QColor::fromRgbF(0.03f, 0.08f, 0.1f, 0.45f), this);
+    dim->setGeometry(rect());
+    dim->show();
+    _setup_dim = dim;
+    auto* panel = new MahjongSetupPanel(this);
+    panel->setup(_link, read_record(_view, "options"), read_list(_view, "seats"), _link.is_host(), size());
+    panel->fit(size());
+    panel->show();
+    _setup_panel = panel;
 }
 
 QString MahjongTableView::prompt_text() const {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/FrameNode.h"
+#include "mahjong/view/MahjongSetupPanel.h"
 #include "mahjong/view/MahjongSoundCues.h"
 #include "ui/DevArgs.h"
 
@@ -89,9 +90,13 @@ public:
     TableModalHost& modal_host() const { return *_modals; }
     // Null unless "--autoplay" was given.
     TableAutoplay* autoplay() const { return _autoplay.get(); }
+    // The setup overlay while the view is the setup form: its dimmer and its panel.
+    QWidget* setup_dimmer() const { return _setup_dim; }
+    MahjongSetupPanel* setup_panel() const { return _setup_panel; }
 
-    // Shows a short notice (a source text, translated here).
-    void toast(const QString& text);
+    // Shows a short notice (a source text, translated here). Invokable: the panels on the screen
+    // reach it as the nearest widget above them that offers a toast.
+    Q_INVOKABLE void toast(const QString& text);
 
 signals:
     // The screen is done (the match ended, the room was left, or the player went to look at the
@@ -140,6 +145,7 @@ private:
     void build_hand();
     void build_actions();
     void build_prompt();
+    void build_setup();
     void restack();
     void update_deal_flight();
     void update_toast(int64_t now);
@@ -180,6 +186,8 @@ private:
     Pressable* _menu = nullptr;
     std::unique_ptr<TableModalHost> _modals;
     std::unique_ptr<TableAutoplay> _autoplay;
+    QPointer<QWidget> _setup_dim;
+    QPointer<MahjongSetupPanel> _setup_panel;
 };
 
 }  // namespace jz

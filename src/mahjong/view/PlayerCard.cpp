@@ -1,14 +1,12 @@
 #include "mahjong/view/PlayerCard.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "common/JsonRead.h"
 #include "core/I18n.h"
 #include "mahjong/view/MahjongTable2D.h"
 #include "mahjong/view/MahjongTableView.h"
-#include "ui/AvatarView.h"
+#include "mahjong/view/SeatAvatar.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -17,38 +15,6 @@ namespace {
 
 const QColor CARD = QColor::fromRgbF(0.05f, 0.16f, 0.17f, 0.78f);
 const QColor FAINT = QColor::fromRgbF(1, 1, 1, 0.18f);
-const QColor AI_TILE{0xcf, 0xe6, 0xff};
-
-// An AI seat's picture: the robot on a light-blue rounded square inside a gold ring.
-class AiAvatar : public QWidget {
-public:
-    explicit AiAvatar(QWidget* parent) : QWidget(parent), _picture(UiKit::tex("assets/status/F04.png")) {
-        setFixedSize(PlayerCard::AVATAR, PlayerCard::AVATAR);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QPainterPath shape;
-        shape.addRoundedRect(area, 14, 14);
-        p.fillPath(shape, AI_TILE);
-        if (!_picture.isNull()) {
-            const QRectF target = area.adjusted(8, 8, -8, -8);
-            p.drawPixmap(UiKit::cover_rect(_picture.size(), target.size()).translated(target.topLeft()), _picture,
-                         QRectF(_picture.rect()));
-        }
-        p.setPen(QPen(MahjongTableView::ACTION_GOLD, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
-    }
-
-private:
-    QPixmap _picture;
-};
 
 }  // namespace
 
@@ -65,12 +31,8 @@ PlayerCard::PlayerCard(const Seat& seat, QWidget* parent)
     column->setSpacing(4);
 
     const bool ai = read_string(seat.summary, "kind") == "ai";
-    // A member's own avatar; the seat's when the room has no such member.
-    const json& source = seat.member.empty() ? seat.summary : seat.member;
-    QWidget* face = ai ? static_cast<QWidget*>(new AiAvatar(this))
-                       : AvatarView::make(QString::fromStdString(read_string(source, "avatar")), AVATAR,
-                                          MahjongTableView::ACTION_GOLD,
-                                          QString::fromStdString(read_string(source, "avatarData")), 2);
+    QWidget* face = SeatAvatar::make(seat.summary, seat.member,
+                                     {AVATAR, MahjongTableView::ACTION_GOLD, 2, AVATAR - 18, 14, true}, this);
     column->addWidget(face, 0, Qt::AlignHCenter);
     if (seat.dealer >= 0 && seat.local_seat == seat.dealer) {
         Panel* dealer = UiKit::tag("庄", UiKit::CORAL, UiKit::WHITE, 12);

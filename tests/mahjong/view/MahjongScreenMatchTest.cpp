@@ -15,7 +15,7 @@
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableAutoplay.h"
 #include "ui/Pressable.h"
-#include "mahjong/view/FakeTableLink.h"
+#include "mahjong/view/MatchTableLink.h"
 #include "mahjong/view/TempDataFolder.h"
 
 namespace jz {
@@ -25,31 +25,6 @@ void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// The host's match behind the screen of member "m-2", with the controller's decision id.
-class MatchLink : public test::FakeTableLink {
-public:
-    MahjongMatch match{7};
-    int requests = 0;
-    std::vector<std::string> refusals;
-
-    json game_view() const override { return match.view_for(2); }
-    json mj_discard(const std::string& tile) override {
-        return noted(match.submit_discard("m-2", tile, decision(), "r" + std::to_string(++requests)));
-    }
-    json mj_action(const std::string& action, const json& choice) override {
-        return noted(match.submit_action("m-2", action, choice, decision(), "r" + std::to_string(++requests)));
-    }
-    std::string error_text(const std::string& code) const override { return code; }
-    json member(const std::string&) const override { return json::object(); }
-
-private:
-    json noted(json result) {
-        if (!read_bool(result, "ok")) refusals.push_back(read_string(result, "error"));
-        return result;
-    }
-    int64_t decision() const { return read_whole(match.view_for(2), "decisionId", 0, INT64_MAX).value_or(-1); }
-};
 
 // A hand of the real driver, dealt to the screen of wire seat 2; every new view goes to the screen.
 class ScreenOnMatch : public ::testing::Test {
@@ -65,11 +40,7 @@ protected:
     }
 
     void deal(const QStringList& args = {}, const json& options = json::object()) {
-        std::vector<GameSeat> seats;
-        for (int seat = 0; seat < 4; ++seat)
-            seats.push_back(seat == 2 ? GameSeat{"human", "m-2", "Maya", "C03", true}
-                                      : GameSeat{"ai", "", "AI " + std::to_string(seat), "AI", true});
-        link.match.setup(seats, options, 1700000000);
+        link.seat_players(options);
         screen = std::make_unique<MahjongTableView>(link, frames, nullptr, DevArgs::parse(args));
         screen->resize(1280, 720);
         screen->show();
@@ -107,7 +78,7 @@ protected:
     test::TempDataFolder data;  // the history of finished hands
     ManualClock clock;
     FrameClock frames;
-    MatchLink link;
+    test::MatchTableLink link;
     std::unique_ptr<MahjongTableView> screen;
     int64_t last_version = -1;
 };
