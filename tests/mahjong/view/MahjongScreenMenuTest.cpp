@@ -1,20 +1,31 @@
 // The mahjong screen's menu, its modal surface and its way back to the lobby.
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "common/JsonRead.h"
+#include "common/ManualClock.h"
+#include "core/AppTestParts.h"
+#include "core/GameManifest.h"
+#include "core/JorviZetApp.h"
 
 #include "core/FakeSound.h"
 #include "core/I18nService.h"
 #include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/HandTile.h"
+#include "mahjong/view/JorviZetAppLink.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableModalHost.h"
 #include "mahjong/view/TableSamples.h"
 #include "mahjong/view/TempDataFolder.h"
 #include "ui/Caption.h"
+#include "network/WsClient.h"
+#include "network/WsServer.h"
+#include "ui/JorviZetLobbyApp.h"
+#include "ui/LobbyScreen.h"
 #include "ui/Pressable.h"
+#include "ui/ScreenSwitcher.h"
 #include "ui/panels/ActionSheet.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/ModalDimmer.h"
@@ -28,6 +39,26 @@ using test::play_view;
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ActionSheet* open_menu_of(MahjongTableView& screen) {
+    screen.menu_button()->click();
+    settle();
+    const auto panels = screen.modal_host().open_panels();
+    return panels.empty() ? nullptr : qobject_cast<ActionSheet*>(panels.back());
+}
+
+// Presses the sheet's button with that caption.
+bool press(ActionSheet* sheet, const QString& caption) {
+    if (!sheet) return false;
+    for (Pressable* button : sheet->card()->findChildren<Pressable*>())
+        for (Caption* label : button->findChildren<Caption*>())
+            if (label->text() == caption) {
+                button->click();
+                settle();
+                return true;
+            }
+    return false;
 }
 
 // Stands in for the history panel, which lives in a library of its own.
@@ -53,26 +84,11 @@ protected:
         settle();
     }
     std::vector<JZModal*> panels() const { return screen->modal_host().open_panels(); }
-    ActionSheet* open_menu() {
-        screen->menu_button()->click();
-        settle();
-        return panels().empty() ? nullptr : qobject_cast<ActionSheet*>(panels().back());
-    }
+    ActionSheet* open_menu() { return open_menu_of(*screen); }
     static std::vector<std::string> entries(const ActionSheet* sheet) {
         std::vector<std::string> texts;
         for (const ActionSheetItem& item : sheet->args.items) texts.push_back(item.text.toStdString());
         return texts;
-    }
-    // Presses the sheet's button with that caption.
-    static bool press(ActionSheet* sheet, const QString& caption) {
-        for (Pressable* button : sheet->card()->findChildren<Pressable*>())
-            for (Caption* label : button->findChildren<Caption*>())
-                if (label->text() == caption) {
-                    button->click();
-                    settle();
-                    return true;
-                }
-        return false;
     }
     int stingers(const QString& id) {
         int count = 0;
@@ -198,6 +214,89 @@ TEST_F(MenuTest, AMatchEndingMidHandPlaysTheSessionEndAndGoesToTheLobby) {
     settle();
     EXPECT_EQ(stingers("mus_session_end"), 1);
     EXPECT_EQ(back, 3);
+}
+
+// Over the real app hosting a room on 127.0.0.1 (ports from 24710): the player who goes to look
+// at the room stays on its page while the match goes on, and its button leads back to the table.
+TEST(MenuOverApp, ViewingTheRoomKeepsTheMatchAndTheRoomPageLeadsBackToTheTable) {
+    I18nService localisation;
+    test::TempDataFolder data;
+    QTemporaryDir dir;
+    ManualClock clock;
+    FrameClock frames{clock};
+    AppSetup setup;
+    setup.data_dir = dir.path().toStdString();
+    setup.args = {"--test"};
+    setup.client = std::make_unique<WsClient>(frames);
+    setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<test::SilentNetwork>(), DiscoveryPorts{0, 0});
+    setup.host_parts = [&frames] {
+        HostRoomServer::Parts parts;
+        parts.transport = std::make_unique<WsServer>(frames);
+        return parts;
+    };
+    setup.host_start_port = 24710;
+    JorviZetApp app(frames, std::move(setup));
+    I18n::set_locale("zh_CN");  // the controller chose the system's language
+    JorviZetLobbyApp lobby_app(app);
+    // Frames of 100 ms: the host sends its views on a frame.
+    const auto run = [&](int frames_to_run) {
+        for (int i = 0; i < frames_to_run; ++i) {
+            clock.advance(100);
+            frames.frame();
+            settle();
+        }
+    };
+    ASSERT_FALSE(app.create_room_from_profile("Mahjong Night", 4, false, "mahjong").empty());
+
+    const QString scene = QString::fromUtf8(GameManifest::MAHJONG_SCENE.data(), qsizetype(GameManifest::MAHJONG_SCENE.size()));
+    ScreenSwitcher screens;
+    screens.add_screen(ScreenSwitcher::LOBBY, [&] { return new LobbyScreen(lobby_app, frames, DevArgs{}); });
+    screens.add_screen(scene, mahjong_scene(app, frames));
+    screens.resize(1280, 720);
+    screens.show();
+    screens.change_to(ScreenSwitcher::LOBBY);
+    settle();
+    ASSERT_TRUE(read_bool(app.start_game(), "ok"));
+    settle();
+    ASSERT_EQ(screens.current_id(), scene);
+    run(2);
+    auto* table = qobject_cast<MahjongTableView*>(screens.current());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(read_bool(table->view(), "setup"));
+    ASSERT_TRUE(read_bool(app.mj_begin(), "ok"));
+    run(2);
+    ASSERT_FALSE(table->view().empty());
+    ASSERT_FALSE(read_bool(table->view(), "setup"));
+
+    ASSERT_TRUE(press(open_menu_of(*table), "查看房间（牌局继续）"));
+    run(2);
+    ASSERT_EQ(screens.current_id(), ScreenSwitcher::LOBBY);
+    auto* lobby = qobject_cast<LobbyScreen*>(screens.current());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->page_name().startsWith("room"));
+    EXPECT_TRUE(app.game_active());
+    EXPECT_TRUE(app.seated_in_game());
+
+    Pressable* back = nullptr;
+    for (Pressable* button : lobby->findChildren<Pressable*>())
+        for (Caption* label : button->findChildren<Caption*>())
+            if (label->text() == "回到牌桌" && button->isVisible()) back = button;
+    ASSERT_NE(back, nullptr);
+    const int64_t decision = read_whole(app.game_view(), "decisionId", 0, INT64_MAX).value_or(-1);
+    run(30);  // the match goes on meanwhile
+    EXPECT_EQ(screens.current_id(), ScreenSwitcher::LOBBY);  // it stayed
+    EXPECT_GT(read_whole(app.game_view(), "decisionId", 0, INT64_MAX).value_or(-1), decision);
+    back->click();
+    settle();
+    ASSERT_EQ(screens.current_id(), scene);
+    table = qobject_cast<MahjongTableView*>(screens.current());
+    ASSERT_NE(table, nullptr);
+    // The latest view at once.
+    ASSERT_FALSE(table->view().empty());
+    EXPECT_EQ(table->view()["decisionId"], app.game_view()["decisionId"]);
+    EXPECT_EQ(table->view()["matchId"], app.game_view()["matchId"]);
+    screens.change_to(ScreenSwitcher::LOBBY);
+    settle();
 }
 
 }  // namespace
