@@ -1,5 +1,6 @@
 #include "mahjong/view/HandTile.h"
 
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,22 @@ BoxStyle body_style(QSize size) {
     return style;
 }
 
+// Draws the tile through a colour multiplication.
+class TintEffect : public QGraphicsEffect {
+public:
+    TintEffect(const QColor& tint, QObject* parent) : QGraphicsEffect(parent), _tint(tint) {}
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        painter->drawPixmap(offset, modulated(picture, _tint));
+    }
+
+private:
+    QColor _tint;
+};
+
 }  // namespace
 
 HandTile* HandTile::make(int tile_id, QSize size, QWidget* parent) { return new HandTile(tile_id, size, parent); }
@@ -48,6 +65,11 @@ void HandTile::set_body_size(QSize size) {
         _mark->setGeometry(QRect(QPoint(room.left(), room.top()), _size));
         _mark->set_edge(edge());
     }
+}
+
+void HandTile::set_tint(const QColor& tint) {
+    _tint = tint;
+    setGraphicsEffect(tint == QColor(Qt::white) ? nullptr : new TintEffect(tint, this));
 }
 
 void HandTile::place(QPointF point) {

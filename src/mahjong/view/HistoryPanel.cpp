@@ -9,6 +9,7 @@
 #include "mahjong/MahjongHistory.h"
 #include "mahjong/view/HistoryTexts.h"
 #include "mahjong/view/MahjongShareCard.h"
+#include "mahjong/view/SettlementCard.h"
 #include "mahjong/view/StoredHandTiles.h"
 #include "ui/UiKit.h"
 #include "ui/panels/ModalHost.h"
@@ -65,11 +66,8 @@ QWidget* rank_badge(int rank, int size) {
 }
 
 QString draw_reason_text(const std::string& reason) {
-    if (reason == "wall_exhausted") return history_text("牌墙已摸完");
-    if (reason == "four_winds") return history_text("四风连打");
-    if (reason == "four_gangs") return history_text("四杠散了");
-    if (reason == "nine_terminals") return history_text("九种九牌");
-    return qs(reason);
+    const char* text = SettlementCard::draw_reason_text(reason);
+    return text ? history_text(text) : qs(reason);
 }
 
 int64_t change_of(const json& round, int seat) {

@@ -20,6 +20,7 @@
 #include "mahjong/view/PlayerCard.h"
 #include "mahjong/view/SeatAvatar.h"
 #include "mahjong/view/SeatLocalView.h"
+#include "mahjong/view/SettlementCard.h"
 #include "mahjong/view/TableAutoplay.h"
 #include "mahjong/view/TableMenu.h"
 #include "mahjong/view/TableModalHost.h"
@@ -304,6 +305,7 @@ void MahjongTableView::render_view() {
     build_actions();
     build_prompt();
     build_setup();
+    build_settlement();
     restack();
 }
 
@@ -324,6 +326,7 @@ void MahjongTableView::restack() {
         if (w) w->raise();
     for (QWidget* w : {_setup_dim.data(), static_cast<QWidget*>(_setup_panel.data())})
         if (w) w->raise();
+    if (_settlement) _settlement->raise();
     for (QWidget* w : {_info.data(), static_cast<QWidget*>(_menu), _prompt.data(), _chip.data(),
                        static_cast<QWidget*>(_toast.data()), _offline.data(), _modals->modal_layer(), _portrait.data()})
         if (w) w->raise();
@@ -628,6 +631,15 @@ void MahjongTableView::build_setup() {
     _setup_panel = panel;
 }
 
+// In GAME_OVER, and gone with the next view of another phase.
+void MahjongTableView::build_settlement() {
+    drop(_settlement);
+    _settlement = nullptr;
+    if (is_setup() || phase() != SeatLocalView::GAME_OVER) return;
+    _settlement = new SettlementCard(_view, _link, [this](const QString& text) { toast(text); }, rect(), _content, this);
+    _settlement->show();
+}
+
 QString MahjongTableView::prompt_text() const {
     if (_view.empty() || is_setup() || phase() == SeatLocalView::GAME_OVER) return {};
     if (_dealing) return tr_text("发牌中…");
@@ -644,9 +656,7 @@ QString MahjongTableView::prompt_text() const {
     if (decided) return tr_text("等待其他玩家选择…");
     const int current = local_seat_field("current_seat");
     if (current >= 1 && current <= 3) {
-        const json seats = read_list(_view, "seats");
-        std::string name = size_t(current) < seats.size() ? read_string(seats[size_t(current)], "name") : "";
-        if (name.empty()) name = read_string(read_list(_view, "players")[size_t(current)], "nickname");
+        const std::string name = SeatLocalView::seat_name(_view, current);
         const char* doing = phase() == SeatLocalView::DRAWING ? "摸牌" : "出牌";
         return QString::fromStdString(I18n::render(I18n::message("等待 %s %s", {name, I18n::message(doing)})));
     }
@@ -835,6 +845,8 @@ std::vector<Pressable*> MahjongTableView::choice_buttons() const {
         if (auto* button = qobject_cast<Pressable*>(child)) buttons.push_back(button);
     return buttons;
 }
+
+SettlementCard* MahjongTableView::settlement_card() const { return _settlement; }
 
 std::vector<QWidget*> MahjongTableView::player_cards() const {
     std::vector<QWidget*> cards;

@@ -31,6 +31,7 @@ class MahjongTable2D;
 class MahjongTableLink;
 class Panel;
 class Pressable;
+class SettlementCard;
 class TableAutoplay;
 class TableModalHost;
 
@@ -93,6 +94,8 @@ public:
     // The setup overlay while the view is the setup form: its dimmer and its panel.
     QWidget* setup_dimmer() const { return _setup_dim; }
     MahjongSetupPanel* setup_panel() const { return _setup_panel; }
+    // The settlement card over its dimmer while the hand is over; null otherwise.
+    SettlementCard* settlement_card() const;
 
     // Shows a short notice (a source text, translated here). Invokable: the panels on the screen
     // reach it as the nearest widget above them that offers a toast.
@@ -146,6 +149,7 @@ private:
     void build_actions();
     void build_prompt();
     void build_setup();
+    void build_settlement();
     void restack();
     void update_deal_flight();
     void update_toast(int64_t now);
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<TableAutoplay> _autoplay;
     QPointer<QWidget> _setup_dim;
     QPointer<MahjongSetupPanel> _setup_panel;
+    QPointer<SettlementCard> _settlement;
 };
 
 }  // namespace jz

@@ -1,6 +1,7 @@
 #include "mahjong/view/PlayerCard.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/JsonRead.h"
 #include "core/I18n.h"
@@ -51,7 +52,8 @@ PlayerCard::PlayerCard(const Seat& seat, QWidget* parent)
     if (!seat.setup) {
         const int dealer = std::max(0, seat.dealer);
         const QString wind = QString::fromStdString(I18n::text(MahjongTable2D::WIND_NAMES[(seat.local_seat - dealer + 4) % 4]));
-        const double score = read_number(seat.player, "score");
+        // Clamped before the cast: a number past the whole-number range would be undefined.
+        const double score = std::clamp(read_number(seat.player, "score"), -1e15, 1e15);
         column->addWidget(UiKit::tag(wind + "  " + QString::number(qint64(score)), QColor::fromRgbF(0, 0, 0, 0.35f),
                                      MahjongTableView::ACTION_GOLD, 13),
                           0, Qt::AlignHCenter);

@@ -153,6 +153,15 @@ json SeatLocalView::localize(const json& view) {
     return local;
 }
 
+std::string SeatLocalView::seat_name(const json& local_view, int seat) {
+    if (seat < 0 || seat >= int(SEATS)) return {};
+    const json seats = read_list(local_view, "seats");
+    std::string name = size_t(seat) < seats.size() ? read_string(seats[size_t(seat)], "name") : "";
+    if (!name.empty()) return name;
+    const json players = read_list(local_view, "players");
+    return size_t(seat) < players.size() ? read_string(players[size_t(seat)], "nickname") : "";
+}
+
 json SeatLocalView::localize_setup(const json& view) {
     const int self = int(read_whole(view, "selfSeat", 0, 3).value_or(0));
     json players = json::array();

@@ -1,33 +1,13 @@
 #include "mahjong/view/StoredHandTiles.h"
 
-#include <QGraphicsEffect>
-#include <QPainter>
 #include <limits>
 
 #include "common/JsonRead.h"
 #include "mahjong/MahjongHistory.h"
 #include "mahjong/MahjongTile.h"
 #include "mahjong/view/HandTile.h"
-#include "ui/PaintModulation.h"
 
 namespace jz {
-
-namespace {
-
-// The winning tile's warm look: every colour multiplied by (1, 0.92, 0.75).
-class WarmTint : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-protected:
-    void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset);
-        painter->drawPixmap(offset, modulated(picture, QColor::fromRgbF(1, 0.92f, 0.75f)));
-    }
-};
-
-}  // namespace
 
 StoredHandTiles::StoredHandTiles(const nlohmann::json& round, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -53,7 +33,7 @@ StoredHandTiles::StoredHandTiles(const nlohmann::json& round, QWidget* parent) :
         gap = !tiles_.empty();
         const size_t before = tiles_.size();
         add(*win);
-        if (tiles_.size() > before) tiles_.back()->setGraphicsEffect(new WarmTint(tiles_.back()));
+        if (tiles_.size() > before) tiles_.back()->set_tint(HandTile::WARM);
     }
     HandTile::wildcard = saved;
     if (!tiles_.empty()) room_ = tiles_.front()->contentsMargins();

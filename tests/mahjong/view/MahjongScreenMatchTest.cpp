@@ -13,6 +13,7 @@
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
+#include "mahjong/view/SettlementCard.h"
 #include "mahjong/view/TableAutoplay.h"
 #include "ui/Pressable.h"
 #include "mahjong/view/MatchTableLink.h"
@@ -112,6 +113,18 @@ TEST_F(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
     const std::vector<json> history = MahjongHistory::load_all();  // the finished hand, stored once
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0]["rounds"].size(), 1u);
+
+    // The hand's end shows the settlement card; the host's "再来一局" deals the next hand.
+    ASSERT_NE(screen->settlement_card(), nullptr);
+    ASSERT_EQ(screen->settlement_card()->buttons().size(), 3u);
+    const int64_t deal_id = read_whole(screen->view(), "dealId", 0, INT64_MAX).value_or(-1);
+    screen->settlement_card()->buttons().front()->click();
+    settle();
+    pass_view();
+    EXPECT_EQ(screen->settlement_card(), nullptr);
+    EXPECT_EQ(read_whole(screen->view(), "dealId", 0, INT64_MAX).value_or(-1), deal_id + 1);
+    EXPECT_TRUE(screen->dealing());
+    EXPECT_FALSE(over());
 }
 
 TEST_F(ScreenOnMatch, AutoplayPlaysTheLocalSeatThroughAHandAndTheHostEndsTheMatchAfterIt) {

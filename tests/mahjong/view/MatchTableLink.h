@@ -49,6 +49,10 @@ public:
         commands.emplace_back("mj_begin");
         return passed(match.begin(now_ms, SEAT));
     }
+    json mj_next_round() override {
+        commands.emplace_back("mj_next_round");
+        return passed(match.next_round());
+    }
 
     // Sends the match's view to the screen when it is newer than the last one sent; true when sent.
     bool pass_view() {
