@@ -11,6 +11,7 @@
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/TableSamples.h"
 #include "mahjong/view/FakeTableLink.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "ui/Caption.h"
 #include "ui/Pressable.h"
 
@@ -21,39 +22,10 @@ using test::hand_of;
 using test::play_view;
 
 using FakeLink = test::FakeTableLink;
+using test::settle;
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test::ScreenFixture {
 protected:
-    ScreenTest() : frames(clock) {
-        I18n::set_locale("zh_CN");
-        screen = std::make_unique<MahjongTableView>(link, frames);
-        screen->resize(1280, 720);
-        screen->show();
-        frames.frame();
-    }
-    ~ScreenTest() override {
-        screen.reset();
-        settle();
-        HandTile::wildcard = -1;
-    }
-
-    void send(const json& view) {
-        link.send(view);
-        settle();
-    }
-    void frame(int ms = 16) {
-        clock.advance(ms);
-        frames.frame();
-        settle();
-    }
-    void shot(const char* name) {
-        if (qEnvironmentVariableIsSet("JZ_SHOTS")) screen->grab().toImage().save(name);
-    }
     HandTile* tile(const std::string& id) {
         for (HandTile* t : screen->hand_tiles())
             if (t->property("instance").toString().toStdString() == id) return t;
@@ -80,12 +52,6 @@ protected:
         view["pending_actions"] = json::array({std::move(offer)});
         return view;
     }
-
-    I18nService i18n;
-    ManualClock clock;
-    FrameClock frames;
-    FakeLink link;
-    std::unique_ptr<MahjongTableView> screen;
 };
 
 TEST_F(ScreenTest, OwnTurnShowsTheHandWithTheLastEqualDrawnTileSetApart) {

@@ -1,33 +1,21 @@
 // The settlement card of the mahjong screen: outcome texts, the winner's tiles, the score rows, the
 // host's choices and the dimmer, on views as the host's match driver sends them.
-#include <QCoreApplication>
-#include <QImage>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "common/FrameClock.h"
-#include "common/ManualClock.h"
-#include "core/I18nService.h"
-#include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/HandTile.h"
-#include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/SettlementCard.h"
 #include "mahjong/view/TableSamples.h"
-#include "ui/UiKit.h"
 #include "ui/Caption.h"
 #include "ui/Pressable.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 namespace {
 
-using test::hand_of;
 using test::meld;
 using test::play_view;
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 // A finished hand seen by wire seat `self`, with `result` in wire seats.
 json over_view(int self, json result) {
@@ -56,24 +44,8 @@ json discard_win() {
             {"win_tile", 9}};
 }
 
-class SettlementTest : public ::testing::Test {
+class SettlementTest : public test::ScreenFixture {
 protected:
-    SettlementTest() : frames(clock) {
-        I18n::set_locale("zh_CN");
-        screen = std::make_unique<MahjongTableView>(link, frames);
-        screen->resize(1280, 720);
-        screen->show();
-        frames.frame();
-    }
-    ~SettlementTest() override {
-        screen.reset();
-        settle();
-        HandTile::wildcard = -1;
-    }
-    void send(const json& view) {
-        link.send(view);
-        settle();
-    }
     SettlementCard* card() { return screen->settlement_card(); }
     QString text(const char* name) {
         auto* label = card() ? card()->findChild<Caption*>(name) : nullptr;
@@ -83,18 +55,12 @@ protected:
         QWidget* row = card()->findChild<QWidget*>(QStringLiteral("Score%1").arg(seat));
         return row ? row->findChild<Caption*>(part)->text() : QString();
     }
-
-    I18nService i18n;
-    ManualClock clock;
-    FrameClock frames;
-    test::FakeTableLink link;
-    std::unique_ptr<MahjongTableView> screen;
 };
 
 TEST_F(SettlementTest, ADiscardWinShowsWinnerDiscarderTilesFansAndScores) {
     send(over_view(1, discard_win()));
     ASSERT_NE(card(), nullptr);
-    if (qEnvironmentVariableIsSet("JZ_SHOTS")) screen->grab().toImage().save("settlement_win.png");
+    shot("settlement_win.png");
     EXPECT_EQ(text("Title").toStdString(), "AI 2 胡牌！");
     EXPECT_EQ(text("Subtitle").toStdString(), "你 点炮");
     EXPECT_EQ(text("Fans").toStdString(), "平胡 · 门清  ·  2 番");
