@@ -106,6 +106,9 @@ TEST_F(SettlementTest, ADiscardWinShowsWinnerDiscarderTilesFansAndScores) {
     EXPECT_EQ(card()->geometry(), screen->rect());
     const QObjectList order = screen->children();
     EXPECT_LT(order.indexOf(card()), order.indexOf(screen->info_line()));
+    ASSERT_NE(screen->menu_button(), nullptr);  // the menu stays usable over the card
+    const QWidget* at_menu = screen->childAt(screen->menu_button()->geometry().center());
+    EXPECT_TRUE(at_menu == screen->menu_button() || screen->menu_button()->isAncestorOf(at_menu));
     EXPECT_GT(order.indexOf(card()), order.indexOf(screen->hand_tiles().front()));
     EXPECT_EQ(card()->buttons().size(), 3u);
 }
