@@ -10,7 +10,7 @@
 #include "common/ManualClock.h"
 #include "core/I18nService.h"
 #include "mahjong/view/MahjongTable2D.h"
-#include "mahjong/view/MahjongTableLink.h"
+#include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableSamples.h"
@@ -19,15 +19,6 @@
 namespace {
 
 using namespace jz;
-
-class SilentLink : public MahjongTableLink {
-public:
-    json game_view() const override { return json::object(); }
-    json mj_discard(const std::string&) override { return {{"ok", true}}; }
-    json mj_action(const std::string&, const json&) override { return {{"ok", true}}; }
-    std::string error_text(const std::string& code) const override { return code; }
-    json member(const std::string&) const override { return json::object(); }
-};
 
 void BM_PaintTableMidHand(benchmark::State& state) {
     ManualClock clock;
@@ -48,7 +39,7 @@ BENCHMARK(BM_PaintTableMidHand)->Unit(benchmark::kMillisecond);
 void BM_TakeView(benchmark::State& state) {
     ManualClock clock;
     FrameClock frames(clock);
-    SilentLink link;
+    test::FakeTableLink link;
     MahjongTableView screen(link, frames);
     screen.resize(1280, 720);
     json view = test::play_view(0);
@@ -64,7 +55,7 @@ BENCHMARK(BM_TakeView)->Unit(benchmark::kMillisecond);
 void BM_TakeViewAndPaint(benchmark::State& state) {
     ManualClock clock;
     FrameClock frames(clock);
-    SilentLink link;
+    test::FakeTableLink link;
     MahjongTableView screen(link, frames);
     screen.resize(1280, 720);
     QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
