@@ -15,6 +15,7 @@
 #include "mahjong/view/MahjongTableLink.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "ui/UiKit.h"
+#include "ui/panels/ScrollColumn.h"
 
 namespace jz {
 
@@ -113,8 +114,14 @@ SettlementCard::SettlementCard(const json& view, MahjongTableLink& link, std::fu
         subtitle->setObjectName(QStringLiteral("Subtitle"));
         column->addWidget(subtitle);
     }
+    // Tiles, fans and score rows scroll when the screen is too low for the whole card, so that the
+    // title and the host's choices always stay on it.
+    auto* body = new ScrollColumn(10);
+    body->setObjectName(QStringLiteral("Body"));
+    body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the tiles may use the whole width
+    auto* rows = static_cast<QVBoxLayout*>(body->column()->layout());
     if (field(result, "winner_hand")) {
-        column->addWidget(tiles_row(result, inner), 0, Qt::AlignHCenter);
+        rows->addWidget(tiles_row(result, inner), 0, Qt::AlignHCenter);
         QStringList names;
         for (const std::string& name : I18n::fans(read_list(result, "fan_names")))
             if (!name.empty()) names << QString::fromStdString(name);
@@ -122,16 +129,26 @@ SettlementCard::SettlementCard(const json& view, MahjongTableLink& link, std::fu
         Caption* fans = centred_text(filled("%s  ·  %d 番", {names.join(QStringLiteral(" · ")).toStdString(), fan}), 16,
                                      FAN_COLOR, true);
         fans->setObjectName(QStringLiteral("Fans"));
-        column->addWidget(fans);
+        rows->addWidget(fans);
     }
-    column->addSpacing(4);
-    for (int seat = 0; seat < 4; ++seat) column->addWidget(score_row(view, seat));
+    rows->addSpacing(4);
+    for (int seat = 0; seat < 4; ++seat) rows->addWidget(score_row(view, seat));
+    column->addWidget(body);
     column->addSpacing(6);
     column->addWidget(choices());
 
     const QMargins room = face.room();
     const int width = face_width + room.left() + room.right();
-    const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
+    auto card_height = [&] { return card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height(); };
+    const QWidget* listed = body->widget();
+    const int natural = listed->hasHeightForWidth() ? listed->heightForWidth(inner) : listed->sizeHint().height();
+    body->setFixedHeight(natural);
+    int height = card_height();
+    const int fits = content.height() - 16;
+    if (height > fits) {
+        body->setFixedHeight(std::max(MIN_BODY, natural - (height - fits)));
+        height = card_height();
+    }
     const QPoint origin = content.topLeft() - window.topLeft();
     const int x = origin.x() + (content.width() - width) / 2;
     const int y = origin.y() + std::max(8, (content.height() - height) / 2);

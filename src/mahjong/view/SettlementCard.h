@@ -35,6 +35,7 @@ public:
     static constexpr int TILE_SPACING = 2;
     static constexpr int MELD_SPACER = 8;
     static constexpr int SCORE_WIDTH = 80;
+    static constexpr int MIN_BODY = 96;  // the scrolling tiles and rows never get less
 
     struct DrawReason {
         const char* reason;

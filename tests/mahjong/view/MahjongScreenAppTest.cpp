@@ -10,6 +10,7 @@
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/JorviZetAppLink.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/TableSamples.h"
 #include "ui/Pressable.h"
 #include "ui/ScreenSwitcher.h"
@@ -17,10 +18,7 @@
 namespace jz {
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 class ScreenOverApp : public test::ScriptedApp {
 protected:

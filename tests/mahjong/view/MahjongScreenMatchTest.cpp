@@ -12,6 +12,7 @@
 #include "mahjong/MahjongMatch.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/SettlementCard.h"
 #include "mahjong/view/TableAutoplay.h"
@@ -22,10 +23,7 @@
 namespace jz {
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 // A hand of the real driver, dealt to the screen of wire seat 2; every new view goes to the screen.
 class ScreenOnMatch : public ::testing::Test {

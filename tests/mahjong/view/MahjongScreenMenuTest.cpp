@@ -15,6 +15,7 @@
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/JorviZetAppLink.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableModalHost.h"
 #include "mahjong/view/TableSamples.h"
@@ -35,11 +36,7 @@ namespace jz {
 namespace {
 
 using test::play_view;
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 ActionSheet* open_menu_of(MahjongTableView& screen) {
     screen.menu_button()->click();

@@ -11,6 +11,7 @@
 #include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableSamples.h"
 #include "mahjong/view/TempDataFolder.h"
@@ -19,11 +20,7 @@ namespace jz {
 namespace {
 
 using test::play_view;
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 class ScreenSoundTest : public test::FakeSound {
 protected:

@@ -16,6 +16,7 @@
 #include "mahjong/view/MahjongSetupPanel.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/MatchTableLink.h"
+#include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/TableSamples.h"
 #include "ui/AvatarView.h"
 #include "ui/Caption.h"
@@ -25,10 +26,7 @@
 namespace jz {
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::settle;
 
 json setup_view(json options, int self = 0) {
     return {{"setup", true},       {"selfSeat", self}, {"seats", test::seats_summary()},

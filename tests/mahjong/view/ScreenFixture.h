@@ -1,5 +1,6 @@
 #pragma once
-// A mahjong screen of 1280 × 720 on a fake link and a manual clock, in Chinese, for screen tests.
+// A mahjong screen of 1280 × 720 on a fake link and a manual clock, in Chinese, for screen tests;
+// the finished hands it shows go to a temporary history.
 #include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongTableView.h"
+#include "mahjong/view/TempDataFolder.h"
 
 namespace jz::test {
 
@@ -49,6 +51,7 @@ protected:
         if (qEnvironmentVariableIsSet("JZ_SHOTS")) screen->grab().toImage().save(name);
     }
 
+    TempDataFolder data;
     I18nService i18n;
     ManualClock clock;
     FrameClock frames;

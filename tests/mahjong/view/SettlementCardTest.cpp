@@ -1,7 +1,11 @@
 // The settlement card of the mahjong screen: outcome texts, the winner's tiles, the score rows, the
 // host's choices and the dimmer, on views as the host's match driver sends them.
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "mahjong/MahjongHistory.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/ScreenFixture.h"
 #include "mahjong/view/SettlementCard.h"
@@ -111,6 +115,27 @@ TEST_F(SettlementTest, ADiscardWinShowsWinnerDiscarderTilesFansAndScores) {
     EXPECT_TRUE(at_menu == screen->menu_button() || screen->menu_button()->isAncestorOf(at_menu));
     EXPECT_GT(order.indexOf(card()), order.indexOf(screen->hand_tiles().front()));
     EXPECT_EQ(card()->buttons().size(), 3u);
+    // The hand went to the fixture's own history, not the user's.
+    EXPECT_TRUE(QString::fromStdString(MahjongHistory::file_path().string()).startsWith(QDir::tempPath()));
+    EXPECT_EQ(MahjongHistory::load_all().size(), 1u);
+}
+
+TEST_F(SettlementTest, OnALowScreenTheRowsScrollAndTheTitleAndChoicesStayOnIt) {
+    for (const QSize size : {QSize(844, 390), QSize(640, 360), QSize(1280, 720)}) {
+        screen->resize(size);
+        frame();
+        send(over_view(0, discard_win()));
+        ASSERT_NE(card(), nullptr);
+        const QRect face = card()->card()->geometry().marginsRemoved(card()->card()->contentsMargins());
+        EXPECT_TRUE(screen->rect().contains(face)) << size.height();
+        for (Pressable* button : card()->buttons())
+            EXPECT_TRUE(screen->rect().contains(QRect(button->mapTo(screen.get(), QPoint()), button->size())))
+                << size.height();
+        const auto* body = card()->findChild<QScrollArea*>(QStringLiteral("Body"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->verticalScrollBar()->maximum() > 0, size.height() < 720) << size.height();
+        EXPECT_GE(body->height(), SettlementCard::MIN_BODY);
+    }
 }
 
 TEST_F(SettlementTest, TitlesAndSubtitlesFollowTheOutcome) {
