@@ -12,6 +12,7 @@
 #include "common/JsonRead.h"
 #include "common/ManualClock.h"
 #include "core/I18nService.h"
+#include "mahjong/MahjongVariants.h"
 #include "mahjong/view/HandTile.h"
 #include "mahjong/view/MahjongSetupPanel.h"
 #include "mahjong/view/MahjongTableView.h"
@@ -218,6 +219,30 @@ TEST(SetupPanel, TheChipsReadYouFirstAndShowAIsByTheirPicture) {
     }
     const QImage ai_chip = chips[1]->grab().toImage();
     EXPECT_EQ(ai_chip.pixelColor(ai_chip.width() / 2, 2), QColor(0xcf, 0xe6, 0xff));
+}
+
+TEST(SetupPanel, ASetupFormOfTheWrongShapeShowsTheDefaultsOrIsDropped) {
+    FakeScreen s;
+    json odd_seats = test::seats_summary();
+    odd_seats[0] = {{"kind", 5}, {"name", json::array()}, {"memberId", 9}, {"avatarData", "////"}};
+    odd_seats[1]["name"] = std::string(5000, 'x');
+    odd_seats[2] = json::object();
+    const json forms[] = {
+        {{"setup", true}, {"selfSeat", 0}, {"options", "standard"}},
+        {{"setup", true}, {"selfSeat", 1}, {"seats", odd_seats},
+         {"options", {{"variant", 7}, {"timer", "yes"}, {"turnSeconds", 1e300}, {"hun", nullptr}}}},
+    };
+    for (const json& form : forms) {
+        s.link.send(form);
+        settle();
+        ASSERT_NE(s.panel(), nullptr);
+        EXPECT_EQ(s.panel()->options(), MahjongVariants::defaults());
+        EXPECT_EQ(s.row_keys(), (std::vector<std::string>{"timer", "turnSeconds", "sevenPairs"}));
+    }
+    EXPECT_EQ(s.all("SetupChip").size(), 4u);
+    s.link.send({{"setup", true}, {"selfSeat", 0}, {"seats", {1, 2, 3, 4}}});  // dropped: seats that are no records
+    settle();
+    EXPECT_EQ(s.all("SetupChip").size(), 4u);
 }
 
 TEST(SetupPanel, TheCardFitsSmallAndWideScreens) {
