@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -192,7 +191,7 @@ TEST(SetupPanel, TheOverlayCoversTheTableUnderTheInfoLineAndDealsOnBegin) {
     EXPECT_LT(order.indexOf(dim), order.indexOf(s.panel()));
     EXPECT_LT(order.indexOf(s.panel()), order.indexOf(s.screen->info_line()));
     EXPECT_LT(order.indexOf(s.panel()), order.indexOf(s.screen->menu_button()));
-    s.screen->grab().save(QDir::current().filePath("mahjong_setup_overlay.png"));  // for a look by eye
+    if (qEnvironmentVariableIsSet("JZ_SHOTS")) s.screen->grab().save(QStringLiteral("mahjong_setup_overlay.png"));
 
     s.press(s.all<Pressable>("SetupBegin").at(0));
     EXPECT_EQ(s.link.commands.back(), "mj_begin");
