@@ -1,17 +1,19 @@
-// Runs the real program with a demonstration that hosts a room and saves a screenshot. Its
+// Runs the real program with demonstrations that save a screenshot and quit. Its
 // per-user data goes into a fresh folder; the suite's loopback-only namespace keeps the room's
 // sockets on this machine.
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(JorviZetProgram, HostDemonstrationSavesAScreenshotAndQuits) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString shot = home.filePath("host.png");
+// Runs the program with its per-user folders under `home`; it must quit cleanly within `wait_ms`.
+void run_program(const QTemporaryDir& home, const QStringList& args, int wait_ms) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -20,11 +22,18 @@ TEST(JorviZetProgram, HostDemonstrationSavesAScreenshotAndQuits) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(JORVIZET_PROGRAM, {"--page=host", "--shot=" + shot});
+    program.start(JORVIZET_PROGRAM, args);
     ASSERT_TRUE(program.waitForStarted(10000));
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not quit after its screenshot";
+    ASSERT_TRUE(program.waitForFinished(wait_ms)) << "the program did not quit after its screenshot";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(JorviZetProgram, HostDemonstrationSavesAScreenshotAndQuits) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString shot = home.filePath("host.png");
+    run_program(home, {"--page=host", "--shot=" + shot}, 30000);
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << "no screenshot at " << shot.toStdString();
@@ -35,6 +44,25 @@ TEST(JorviZetProgram, HostDemonstrationSavesAScreenshotAndQuits) {
     for (int y = 0; y < picture.height(); y += 4)
         for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
     EXPECT_GT(colours.size(), 8);
+}
+
+// The AI plays the local seat of a mahjong demonstration through a hand; the host then ends the
+// match, and the window is back on the portrait lobby with the hand in the history.
+TEST(JorviZetProgram, AutoplayedMahjongReturnsToTheLobbyAndKeepsTheHand) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString shot = home.filePath("lobby.png");
+    run_program(home,
+                {"--page=mahjong", "--fast", "--autoplay", "--return_after_over", "--shot=" + shot, "--quit_after=30"},
+                60000);
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.height(), picture.width()) << "still on the landscape table";
+    QFile file(home.filePath("data/JorviZet/mahjong_history.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no hand in the history";
+    const QJsonArray sessions = QJsonDocument::fromJson(file.readAll()).array();
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_GE(sessions[0].toObject()["rounds"].toArray().size(), 1);
 }
 
 }  // namespace
