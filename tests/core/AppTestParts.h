@@ -15,7 +15,10 @@
 #include "core/JorviZetApp.h"
 #include "network/ClientTransport.h"
 #include "network/DiscoveryNetwork.h"
+#include "network/HostRoomServer.h"
 #include "network/LanDiscovery.h"
+#include "network/WsClient.h"
+#include "network/WsServer.h"
 
 namespace jz::test {
 
@@ -89,6 +92,23 @@ public:
     std::vector<std::string> beacon_targets() override { return {}; }
     std::vector<std::string> probe_targets() override { return {}; }
 };
+
+// The parts of a real device on 127.0.0.1: WebSocket client and server, a discovery network that
+// carries nothing, hosting from `host_port`.
+inline AppSetup loopback_setup(FrameClock& frames, const std::string& data_dir, int host_port) {
+    AppSetup setup;
+    setup.data_dir = data_dir;
+    setup.args = {"--test"};
+    setup.client = std::make_unique<WsClient>(frames);
+    setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<SilentNetwork>(), DiscoveryPorts{0, 0});
+    setup.host_parts = [&frames] {
+        HostRoomServer::Parts parts;
+        parts.transport = std::make_unique<WsServer>(frames);
+        return parts;
+    };
+    setup.host_start_port = host_port;
+    return setup;
+}
 
 // One app controller on a manual clock with scripted parts.
 class ScriptedApp : public ::testing::Test {

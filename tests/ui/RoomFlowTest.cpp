@@ -13,8 +13,6 @@
 #include "core/AppTestParts.h"
 #include "core/I18nService.h"
 #include "core/JorviZetApp.h"
-#include "network/WsClient.h"
-#include "network/WsServer.h"
 #include "support/FramePump.h"
 #include "ui/Caption.h"
 #include "ui/InputField.h"
@@ -45,17 +43,7 @@ protected:
     Device& device(int host_port, const std::string& nickname) {
         devices.push_back(std::make_unique<Device>());
         Device& d = *devices.back();
-        AppSetup setup;
-        setup.data_dir = d.dir.path().toStdString();
-        setup.args = {"--test"};
-        setup.client = std::make_unique<WsClient>(frames);
-        setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<SilentNetwork>(), DiscoveryPorts{0, 0});
-        setup.host_parts = [this] {
-            HostRoomServer::Parts parts;
-            parts.transport = std::make_unique<WsServer>(frames);
-            return parts;
-        };
-        setup.host_start_port = host_port;
+        AppSetup setup = loopback_setup(frames, d.dir.path().toStdString(), host_port);
         setup.quit = [] {};
         d.app = std::make_unique<JorviZetApp>(frames, std::move(setup));
         d.app->profile().nickname = nickname;

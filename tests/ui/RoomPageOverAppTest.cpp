@@ -9,8 +9,6 @@
 #include "core/AppTestParts.h"
 #include "core/I18nService.h"
 #include "core/JorviZetApp.h"
-#include "network/WsClient.h"
-#include "network/WsServer.h"
 #include "ui/Caption.h"
 #include "ui/InputField.h"
 #include "ui/JorviZetLobbyApp.h"
@@ -28,17 +26,7 @@ TEST(RoomPageOverApp, TheHostsSeatControlsChangeTheRoom) {
     QTemporaryDir dir;
     ManualClock clock;
     FrameClock frames{clock};
-    AppSetup setup;
-    setup.data_dir = dir.path().toStdString();
-    setup.args = {"--test"};
-    setup.client = std::make_unique<WsClient>(frames);
-    setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<SilentNetwork>(), DiscoveryPorts{0, 0});
-    setup.host_parts = [&frames] {
-        HostRoomServer::Parts parts;
-        parts.transport = std::make_unique<WsServer>(frames);
-        return parts;
-    };
-    setup.host_start_port = 24310;
+    AppSetup setup = loopback_setup(frames, dir.path().toStdString(), 24310);
     JorviZetApp app(frames, std::move(setup));
     I18n::set_locale("zh_CN");  // the controller chose the system's language
     JorviZetLobbyApp link(app);

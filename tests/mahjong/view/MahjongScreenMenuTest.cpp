@@ -21,8 +21,6 @@
 #include "mahjong/view/TableSamples.h"
 #include "mahjong/view/TempDataFolder.h"
 #include "ui/Caption.h"
-#include "network/WsClient.h"
-#include "network/WsServer.h"
 #include "ui/JorviZetLobbyApp.h"
 #include "ui/LobbyScreen.h"
 #include "ui/Pressable.h"
@@ -221,17 +219,7 @@ TEST(MenuOverApp, ViewingTheRoomKeepsTheMatchAndTheRoomPageLeadsBackToTheTable) 
     QTemporaryDir dir;
     ManualClock clock;
     FrameClock frames{clock};
-    AppSetup setup;
-    setup.data_dir = dir.path().toStdString();
-    setup.args = {"--test"};
-    setup.client = std::make_unique<WsClient>(frames);
-    setup.discovery = std::make_unique<LanDiscovery>(frames, std::make_unique<test::SilentNetwork>(), DiscoveryPorts{0, 0});
-    setup.host_parts = [&frames] {
-        HostRoomServer::Parts parts;
-        parts.transport = std::make_unique<WsServer>(frames);
-        return parts;
-    };
-    setup.host_start_port = 24710;
+    AppSetup setup = test::loopback_setup(frames, dir.path().toStdString(), 24710);
     JorviZetApp app(frames, std::move(setup));
     I18n::set_locale("zh_CN");  // the controller chose the system's language
     JorviZetLobbyApp lobby_app(app);
