@@ -1,20 +1,17 @@
 // The mahjong screen's two recurring costs: one repaint of a drawn table in mid-hand (done every
 // frame while the newest discard's marker bobs), and taking one view on the screen (turning it to
 // the local seat and rebuilding the hand, buttons, cards and prompt), with a paint of the result.
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
 #include "common/FrameClock.h"
 #include "common/ManualClock.h"
-#include "core/I18nService.h"
 #include "mahjong/view/MahjongTable2D.h"
 #include "mahjong/view/FakeTableLink.h"
 #include "mahjong/view/MahjongTableView.h"
 #include "mahjong/view/SeatLocalView.h"
 #include "mahjong/view/TableSamples.h"
-#include "ui/UiKit.h"
 
 namespace {
 
@@ -72,15 +69,3 @@ void BM_TakeViewAndPaint(benchmark::State& state) {
 BENCHMARK(BM_TakeViewAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    I18nService i18n;
-    UiKit::font();
-    UiKit::theme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

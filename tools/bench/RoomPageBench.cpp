@@ -1,18 +1,15 @@
 // A full rebuild of the portrait room page on a room update: every seat widget of the seven
 // layers freed and made again from the snapshot, laid out, and (second case) painted once.
 // 20 members fill the grid, 8 the circle, 4 the table.
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
 #include "common/FrameClock.h"
 #include "common/ManualClock.h"
-#include "core/I18nService.h"
 #include "ui/AvatarView.h"
 #include "ui/FakeLobbyApp.h"
 #include "ui/LobbyScreen.h"
-#include "ui/UiKit.h"
 
 namespace {
 
@@ -61,15 +58,3 @@ void BM_RoomPageRebuildAndPaint(benchmark::State& state) { rebuild_room(state, t
 BENCHMARK(BM_RoomPageRebuildAndPaint)->Arg(20)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    I18nService i18n;
-    UiKit::font();
-    UiKit::theme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 // Building and laying out 200 toolkit widgets on a themed screen (a lobby page has about that
 // many), and the same screen painted once, offscreen.
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollArea>
@@ -8,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "core/I18nService.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -66,15 +64,3 @@ void BM_Build200WidgetsAndPaint(benchmark::State& state) {
 BENCHMARK(BM_Build200WidgetsAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    I18nService i18n;
-    UiKit::font();  // fonts and theme are built once per run, not per screen
-    UiKit::theme();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
