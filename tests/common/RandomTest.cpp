@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "common/GameRandom.h"
@@ -29,4 +30,18 @@ TEST(GameRandom, SameSeedReplaysTheSameDraws) {
         seen.insert(v);
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// The draws are ours, not the standard library's: one seed gives these numbers on every build.
+TEST(GameRandom, DrawsArePinnedAcrossStandardLibraries) {
+    jz::GameRandom a(7);
+    std::vector<int64_t> dice;
+    for (int i = 0; i < 8; ++i) dice.push_back(a.range(1, 6));
+    EXPECT_EQ(dice, (std::vector<int64_t>{4, 1, 1, 1, 2, 1, 4, 5}));
+    jz::GameRandom b(7);
+    double u = b.unit();
+    EXPECT_GE(u, 0.0);
+    EXPECT_LT(u, 1.0);
+    jz::GameRandom c(1);
+    EXPECT_EQ(c.range(INT64_MIN, INT64_MAX), int64_t(jz::GameRandom(1).next()));
 }
