@@ -6,17 +6,17 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "common/FrameClock.h"
-#include "core/GameManifest.h"
-#include "core/I18nService.h"
-#include "core/JZSound.h"
-#include "core/JorviZetApp.h"
-#include "mahjong/view/HistoryPanel.h"
-#include "mahjong/view/JorviZetAppLink.h"
-#include "ui/DevArgs.h"
-#include "ui/JorviZetLobbyApp.h"
-#include "ui/LobbyScreen.h"
-#include "ui/ScreenSwitcher.h"
+#include "FrameClock.h"
+#include "GameManifest.h"
+#include "I18nService.h"
+#include "JZSound.h"
+#include "JorviZetApp.h"
+#include "HistoryPanel.h"
+#include "JorviZetAppLink.h"
+#include "DevArgs.h"
+#include "JorviZetLobbyApp.h"
+#include "LobbyScreen.h"
+#include "ScreenSwitcher.h"
 
 namespace {
 

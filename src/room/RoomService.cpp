@@ -1,4 +1,4 @@
-#include "room/RoomService.h"
+#include "RoomService.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <utility>
 
-#include "common/CommandResult.h"
-#include "common/JsonRead.h"
-#include "common/Utf8Text.h"
-#include "core/GameManifest.h"
-#include "core/JorviZetProtocol.h"
-#include "core/ProfileStore.h"
-#include "mahjong/MahjongVariants.h"
+#include "CommandResult.h"
+#include "JsonRead.h"
+#include "Utf8Text.h"
+#include "GameManifest.h"
+#include "JorviZetProtocol.h"
+#include "ProfileStore.h"
+#include "MahjongVariants.h"
 
 namespace jz {
 
@@ -109,7 +109,7 @@ void RoomService::forget_former_members() {
 json RoomService::make_member(const std::string& id, const std::string& name, bool host, const json& profile) const {
     std::string clean = ProfileStore::sanitize_nickname(name);
     std::string avatar_data = read_string(profile, "avatarData");
-    if (avatar_data.size() > MAX_AVATAR_DATA) avatar_data.clear();
+    if (avatar_data.size() > JorviZetProtocol::MAX_AVATAR_DATA) avatar_data.clear();
     return {{"id", id},
             {"name", clean.empty() ? std::string(DEFAULT_MEMBER_NAME) : clean},
             {"ready", false},
@@ -260,7 +260,7 @@ json RoomService::update_profile(const std::string& actor, const json& raw_value
     std::string name = ProfileStore::sanitize_nickname(read_string(values, "nickname", (*present)["name"].get<std::string>()));
     if (name.empty()) return remember(actor, key, command_error("invalid_nickname"));
     std::string avatar_data = read_string(values, "avatarData");
-    if (avatar_data.size() > MAX_AVATAR_DATA) return remember(actor, key, command_error("avatar_too_large"));
+    if (avatar_data.size() > JorviZetProtocol::MAX_AVATAR_DATA) return remember(actor, key, command_error("avatar_too_large"));
     (*present)["name"] = name;
     (*present)["avatar"] = preset_or_default(read_string(values, "avatar", (*present)["avatar"].get<std::string>()));
     (*present)["avatarData"] = avatar_data;

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/GameRandom.h"
+#include "GameRandom.h"
 
 namespace jz {
 
@@ -35,7 +35,6 @@ public:
     static constexpr size_t CHAT_RATE_COUNT = 5;
     static constexpr int64_t CHAT_RATE_WINDOW_MS = 3000;
     static constexpr size_t MAX_ROOM_NAME = 24;
-    static constexpr size_t MAX_AVATAR_DATA = 96000;
     static constexpr int RESPONSE_SECONDS = 8;
     static constexpr std::string_view CODE_CHARS = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
     static const std::array<std::string, 16> STICKERS;

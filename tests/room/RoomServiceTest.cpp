@@ -1,4 +1,4 @@
-#include "room/RoomService.h"
+#include "RoomService.h"
 
 #include <gtest/gtest.h>
 

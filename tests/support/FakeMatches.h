@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/CommandResult.h"
-#include "common/JsonRead.h"
-#include "core/GameSeat.h"
-#include "core/RequestMemo.h"
-#include "network/MatchFactory.h"
+#include "CommandResult.h"
+#include "JsonRead.h"
+#include "GameSeat.h"
+#include "RequestMemo.h"
+#include "MatchFactory.h"
 
 namespace jz::test {
 

@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/FrameClock.h"
-#include "common/ManualClock.h"
-#include "core/JorviZetProtocol.h"
-#include "network/HostRoomServer.h"
-#include "support/FakeMatches.h"
-#include "support/MemoryServerTransport.h"
+#include "FrameClock.h"
+#include "ManualClock.h"
+#include "JorviZetProtocol.h"
+#include "HostRoomServer.h"
+#include "FakeMatches.h"
+#include "MemoryServerTransport.h"
 
 namespace {
 

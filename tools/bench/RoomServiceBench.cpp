@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "common/JsonRead.h"
-#include "room/RoomService.h"
+#include "JsonRead.h"
+#include "RoomService.h"
 
 namespace {
 

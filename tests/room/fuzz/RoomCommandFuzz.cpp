@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/JsonRead.h"
-#include "common/Utf8Text.h"
-#include "room/RoomService.h"
+#include "JsonRead.h"
+#include "Utf8Text.h"
+#include "JorviZetProtocol.h"
+#include "RoomService.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void check_invariants(const jz::RoomService& room) {
     check(room.chats().size() <= jz::RoomService::CHAT_KEEP);
     for (const auto& m : room.members()) {
         check(jz::cp_length(m["name"].get<std::string>()) <= 16);
-        check(m["avatarData"].get<std::string>().size() <= jz::RoomService::MAX_AVATAR_DATA);
+        check(m["avatarData"].get<std::string>().size() <= jz::JorviZetProtocol::MAX_AVATAR_DATA);
     }
     check(room.rules()["mahjong"].size() == 5);
 }

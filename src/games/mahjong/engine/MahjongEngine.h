@@ -1,0 +1,21 @@
+#pragma once
+// What the room host reads of a mahjong match beyond the common contract. Commands arrive
+// through `command` with their message type ("MJ_DISCARD", "MJ_BEGIN", ...) after the host's
+// own checks.
+#include <cstdint>
+
+#include "MatchEngine.h"
+
+namespace jz {
+
+class MahjongEngine : public MatchEngine {
+public:
+    // The match's own timers (turn and claim deadlines, AI moves); called every frame.
+    virtual void advance(int64_t now_ms) = 0;
+    // The `MahjongOptions` in force; the room keeps them once a deal has begun.
+    virtual json options() const = 0;
+    // The developer demonstrations' switch: no deal hold, draw delay or thinking time.
+    virtual void set_instant(bool instant) { (void)instant; }
+};
+
+}  // namespace jz
