@@ -8,6 +8,7 @@
 
 #include "FrameClock.h"
 #include "GameManifest.h"
+#include "GameRegistry.h"
 #include "I18nService.h"
 #include "JZSound.h"
 #include "JorviZetApp.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     jz::AppSetup setup;
     setup.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+    setup.games = jz::game_modules;
     jz::JorviZetApp app(frames, std::move(setup));
 
     jz::SoundSetup sound_setup;

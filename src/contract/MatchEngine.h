@@ -1,6 +1,6 @@
 #pragma once
-// The contract between the room host server and the three match engines (mahjong, island,
-// aeroplane). Plain C++: the change notice is a list of callbacks, so engines stay free of Qt.
+// The contract between the room host server and a game's match engine. Plain C++: the change
+// notice is a list of callbacks, so engines stay free of Qt.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +27,8 @@ public:
     // Carried in every view and in the view's request id.
     int64_t version() const { return _version; }
 
+    // The match's own timers and automatic play (deadlines, AI moves); called every frame.
+    virtual void advance(int64_t now_ms) = 0;
     // `GameSeat` records in seat order, with the engine's own fields.
     virtual json seats() const = 0;
     // The member's seat goes online or offline (offline seats are played for by the engine).

@@ -19,7 +19,6 @@
 #include "I18nService.h"
 #include "JZSound.h"
 #include "IslandItems.h"
-#include "RoomMatchFactory.h"
 #include "WsClient.h"
 #include "WsServer.h"
 
@@ -123,7 +122,7 @@ json JorviZetApp::create_room(const std::string& nickname, int capacity, const j
         parts.transport = std::make_unique<WsServer>(_clock);
         parts.discovery = std::make_unique<LanDiscovery>(_clock);
     }
-    if (!parts.matches) parts.matches = std::make_unique<RoomMatchFactory>(secure_u64(), _setup.unix_seconds);
+    if (parts.games.empty() && _setup.games) parts.games = _setup.games(secure_u64(), _setup.unix_seconds);
     _room_transport = parts.transport.get();
     _host = std::make_unique<HostRoomServer>(_clock, std::move(parts));
     connect(_host.get(), &HostRoomServer::local_event, this, &JorviZetApp::on_room_event);

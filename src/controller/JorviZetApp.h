@@ -42,8 +42,10 @@ struct AppSetup {
     std::unique_ptr<ClientTransport> client;     // none: a WsClient
     std::unique_ptr<LanDiscovery> discovery;     // none: the real listener on the standard ports
     // The parts of each hosted room's server; none: a WsServer and an advertising LanDiscovery.
-    // Parts without match engines get the room's own (`RoomMatchFactory`).
     std::function<HostRoomServer::Parts()> host_parts;
+    // The game modules of each hosted room whose parts bring none (seeded from the device's
+    // secure random source, with `unix_seconds`); none: no game can start.
+    std::function<GameModules(uint64_t seed, std::function<double()> unix_seconds)> games;
     int host_start_port = JorviZetProtocol::DEFAULT_PORT;
     std::function<void()> quit;  // none: QCoreApplication::exit
 };

@@ -10,7 +10,6 @@
 #include "JsonRead.h"
 #include "GameManifest.h"
 #include "RequestMemo.h"
-#include "IslandOptions.h"
 #include "RoomBeacon.h"
 #include "WsServer.h"
 
@@ -29,52 +28,7 @@ const json& as_record(const json& value) {
     return value.is_object() ? value : empty;
 }
 
-// Every key of `payload` is one of `allowed`.
-bool only_keys(const json& payload, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, _] : payload.items()) {
-        if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) == allowed.end()) return false;
-    }
-    return true;
-}
-
-
 bool is_ok(const json& result) { return read_bool(result, "ok"); }
-
-// The island play commands and the payload keys of their own.
-const std::map<std::string, std::vector<std::string_view>, std::less<>>& island_play_keys() {
-    static const std::map<std::string, std::vector<std::string_view>, std::less<>> keys = [] {
-        std::map<std::string, std::vector<std::string_view>, std::less<>> out;
-        for (const char* type : {P::ISLAND_ROLL, P::ISLAND_BUY, P::ISLAND_SKIP, P::ISLAND_UPGRADE, P::ISLAND_END_TURN,
-                                 P::ISLAND_PAY_DEBT, P::ISLAND_CONCEDE, P::ISLAND_LEAVE_SERVICE, P::ISLAND_FERRY}) {
-            out[type] = {};
-        }
-        for (const char* type : {P::ISLAND_USE_ITEM, P::ISLAND_DISCARD_ITEM}) {
-            out[type] = {"itemInstanceId", "targetType", "target"};
-        }
-        for (const char* type : {P::ISLAND_MORTGAGE, P::ISLAND_REDEEM, P::ISLAND_SELL, P::ISLAND_BANK_REDEEM}) {
-            out[type] = {"propertyIndex"};
-        }
-        out[P::ISLAND_PURCHASE_ITEM] = {"itemType", "source"};
-        out[P::ISLAND_TRADE_OFFER] = {"toSeat", "giveProperty", "takeProperty", "giveCash", "takeCash"};
-        for (const char* type :
-             {P::ISLAND_TRADE_ACCEPT, P::ISLAND_TRADE_REJECT, P::ISLAND_TRADE_CANCEL, P::ISLAND_AUCTION_PASS}) {
-            out[type] = {"marketId"};
-        }
-        out[P::ISLAND_AUCTION_BID] = {"marketId", "amount"};
-        return out;
-    }();
-    return keys;
-}
-
-bool is_mahjong_type(std::string_view kind) {
-    return kind == P::MJ_DISCARD || kind == P::MJ_ACTION || kind == P::MJ_CONFIG || kind == P::MJ_BEGIN ||
-           kind == P::MJ_NEXT || kind == P::MJ_SETUP || kind == P::MJ_END;
-}
-
-bool is_island_type(std::string_view kind) {
-    return kind == P::ISLAND_CONFIGURE || kind == P::ISLAND_BEGIN || kind == P::ISLAND_CHARACTER ||
-           island_play_keys().count(kind) > 0;
-}
 
 }  // namespace
 
@@ -385,14 +339,7 @@ json HostRoomServer::dispatch(const std::string& actor, int conn, const std::str
         remove_member(actor, "");
         return command_ok();
     }
-    if (is_mahjong_type(kind)) return mahjong_command(actor, kind, payload, request_id);
-    if (kind == P::ISLAND_END) return island_end(actor, payload, request_id);
-    if (is_island_type(kind)) return island_command(actor, kind, payload, request_id);
-    if (kind == P::AERO_ROLL || kind == P::AERO_MOVE || kind == P::AERO_RESTART) {
-        if (!_aero) return command_error("no_game");
-        return _aero->command(actor, kind, payload, request_id, now_ms());
-    }
-    if (kind == P::AERO_END) return aero_end(actor, payload, key);
+    if (GameModule* module = owner_of(kind)) return module->command(*this, actor, kind, payload, request_id, key);
     return command_error("unknown_command");
 }
 
@@ -411,9 +358,10 @@ json HostRoomServer::configure_room(const std::string& actor, const json& payloa
 json HostRoomServer::start_room_match(const std::string& actor, const json& payload, const std::string& key,
                                       bool first) {
     if (auto refusal = incompatible(_room.game())) return *refusal;
-    if (!_parts.matches || !_parts.matches->offers(_room.game())) return command_error("game_unavailable");
+    GameModule* module = module_for(_room.game());
+    if (!module || !module->playable()) return command_error("game_unavailable");
     json result = _room.start_game(actor, key, payload.contains("playerCount") ? payload["playerCount"] : json());
-    if (first && is_ok(result)) start_match();
+    if (first && is_ok(result)) start_match(*module);
     return result;
 }
 
@@ -426,90 +374,6 @@ json HostRoomServer::avatar_request(int conn, const json& payload, const std::st
         send(conn, message(P::AVATAR_DATA, request_id,
                            {{"memberId", target}, {"avatarData", read_string(*member, "avatarData")}}));
     }
-    return command_ok();
-}
-
-json HostRoomServer::mahjong_command(const std::string& actor, const std::string& kind, const json& payload,
-                                     const std::string& request_id) {
-    const bool seat_command = kind == P::MJ_DISCARD || kind == P::MJ_ACTION;
-    if (!seat_command && actor != _host_id) return command_error("forbidden");
-    if (!_mj) return command_error("no_game");
-    if (kind == P::MJ_CONFIG && !(payload.contains("options") && payload["options"].is_object())) {
-        return command_error("invalid_options");
-    }
-    if (kind == P::MJ_END) {
-        end_match();
-        return command_ok();
-    }
-    json result = _mj->command(actor, kind, payload, request_id, now_ms());
-    if (kind == P::MJ_BEGIN && is_ok(result) && _mj) _room.keep_mahjong_options(_mj->options());
-    return result;
-}
-
-json HostRoomServer::island_command(const std::string& actor, const std::string& kind, const json& payload,
-                                    const std::string& request_id) {
-    const bool host_only = kind == P::ISLAND_CONFIGURE || kind == P::ISLAND_BEGIN;
-    if (host_only && actor != _host_id) return command_error("forbidden");
-    if (!_island) return command_error("no_game");
-    if (!has_string(payload, "matchId")) return command_error("invalid_choice");
-    if (kind == P::ISLAND_CONFIGURE) {
-        if (!only_keys(payload, {"matchId", "options"})) return command_error("invalid_options");
-        const json options = IslandOptions::validated(payload.contains("options") ? payload["options"] : json());
-        if (!options.empty() && someone_lacks_island(IslandOptions::rules_version(read_string(options, "ruleset")))) {
-            return command_error("incompatible_game_rules");
-        }
-        json result = _island->command(actor, kind, payload, request_id, now_ms());
-        // Also after a repeat: the room's island rules version may have changed.
-        if (is_ok(result)) broadcast_state();
-        return result;
-    }
-    if (kind == P::ISLAND_BEGIN && !only_keys(payload, {"matchId"})) return command_error("invalid_options");
-    if (auto play = island_play_keys().find(kind); play != island_play_keys().end()) {
-        if (!read_whole(payload, "turnId", 1, 1000000)) return command_error("invalid_choice");
-        for (const auto& [name, _] : payload.items()) {
-            const auto& own = play->second;
-            if (name != "matchId" && name != "turnId" && std::find(own.begin(), own.end(), name) == own.end()) {
-                return command_error("invalid_choice");
-            }
-        }
-    }
-    return _island->command(actor, kind, payload, request_id, now_ms());
-}
-
-json HostRoomServer::island_end(const std::string& actor, const json& payload, const std::string& request_id) {
-    if (actor != _host_id) return command_error("forbidden");
-    if (!_island) return command_error("no_game");
-    if (!has_string(payload, "matchId") || read_string(payload, "matchId") != _island->match_id()) {
-        return command_error("stale_action");
-    }
-    const std::string key = "end:" + request_id;
-    RequestMemo& memo = _island->request_memo();
-    if (memo.find(key)) return command_ok();
-    const std::string phase = _island->phase();
-    if (phase != "setup" && phase != "characters" && phase != "finished") {
-        memo.remember(key, command_ok());
-        _island->finish_early(now_ms());
-        return command_ok();
-    }
-    end_match();
-    return command_ok();
-}
-
-json HostRoomServer::aero_end(const std::string& actor, const json& payload, const std::string& key) {
-    if (actor != _host_id) return command_error("forbidden");
-    if (!only_keys(payload, {"matchId", "turnId"})) return command_error("invalid_choice");
-    const auto turn = read_whole(payload, "turnId", 1, 1000000000);
-    if (!has_string(payload, "matchId") || !turn) return command_error("invalid_choice");
-    auto done = std::find_if(_aero_end_results.begin(), _aero_end_results.end(),
-                             [&](const auto& entry) { return entry.first == key; });
-    if (done != _aero_end_results.end()) return done->second == payload ? command_ok() : command_error("stale_action");
-    if (!_aero) return command_error("no_game");
-    if (read_string(payload, "matchId") != _aero->match_id() || *turn != _aero->turn_id()) {
-        return command_error("stale_action");
-    }
-    _aero_end_results.emplace_back(key, payload);
-    if (_aero_end_results.size() > AERO_END_KEEP) _aero_end_results.pop_front();
-    end_match();
     return command_ok();
 }
 
@@ -531,7 +395,15 @@ bool HostRoomServer::someone_lacks_island(int version) const {
 }
 
 int HostRoomServer::island_rules_version() const {
-    return _island ? _island->rules_version() : P::ISLAND_RULES_VERSION;
+    json described{{"islandRulesVersion", P::ISLAND_RULES_VERSION}};
+    if (_match) _match_module->describe(*_match, described);
+    return int(read_number(described, "islandRulesVersion", P::ISLAND_RULES_VERSION));
+}
+
+bool HostRoomServer::all_members_play(std::string_view game, int rules_version) const {
+    if (game == GameManifest::AEROPLANE) return !someone_lacks_aeroplane();
+    if (game == GameManifest::MONOPOLY) return !someone_lacks_island(rules_version);
+    return true;
 }
 
 std::optional<json> HostRoomServer::incompatible(std::string_view game) const {
@@ -544,35 +416,35 @@ std::optional<json> HostRoomServer::incompatible(std::string_view game) const {
 
 // ---- matches ----
 
-MatchEngine* HostRoomServer::match() const {
-    if (_mj) return _mj.get();
-    if (_island) return _island.get();
-    return _aero.get();
+GameModule* HostRoomServer::module_for(std::string_view game) const {
+    for (const auto& module : _parts.games) {
+        if (module->game() == game) return module.get();
+    }
+    return nullptr;
 }
 
-void HostRoomServer::start_match() {
+GameModule* HostRoomServer::owner_of(std::string_view type) const {
+    for (const auto& module : _parts.games) {
+        if (module->owns(type)) return module.get();
+    }
+    return nullptr;
+}
+
+MatchEngine* HostRoomServer::match_of(const GameModule& module) const {
+    return _match_module == &module ? _match.get() : nullptr;
+}
+
+void HostRoomServer::keep_rules(const json& rules) { _room.keep_mahjong_options(rules); }
+
+void HostRoomServer::start_match(GameModule& module) {
     const std::string game = _room.game();
     const std::vector<GameSeat> seats = GameSeat::for_match(game, _room.members(), _room.ai_count());
-    const int64_t now = now_ms();
-    std::string match_id;
-    if (game == GameManifest::AEROPLANE) {
-        match_id = P::random_token(12);
-        _aero = _parts.matches->aeroplane(seats, match_id, now);
-        if (_aero) _aero->on_changed([this] { _aero_views_dirty = true; });
-        _aero_views_dirty = true;
-    } else if (game == GameManifest::MONOPOLY) {
-        match_id = P::random_token(12);
-        _island = _parts.matches->island(seats, match_id, now);
-        if (_island) _island->on_changed([this] { _island_views_dirty = true; });
-        _island_views_dirty = true;
-    } else {
-        json options = _room.rules()["mahjong"];
-        options["responseSeconds"] = _room.rules()["responseSeconds"];
-        _mj = _parts.matches->mahjong(seats, options, now);
-        if (_mj) _mj->on_changed([this] { _views_dirty = true; });
-        _views_dirty = true;
-    }
-    if (!match()) return;
+    const std::string match_id = module.has_match_id() ? P::random_token(12) : std::string();
+    _match = module.make_match({seats, _room.rules(), match_id, now_ms()});
+    if (!_match) return;
+    _match_module = &module;
+    _match->on_changed([this] { _views_dirty = true; });
+    _views_dirty = true;
     _room.clear_readiness();
     const json state = state_broadcast();
     json started{{"game", game}, {"seats", state["gameSeats"]}};
@@ -581,18 +453,17 @@ void HostRoomServer::start_match() {
 }
 
 void HostRoomServer::end_match() {
-    if (!match()) return;
-    const std::string ended = _island ? _island->match_id() : _aero ? _aero->match_id() : std::string();
-    _mj.reset();
-    _island.reset();
-    _aero.reset();
-    _views_dirty = _island_views_dirty = _aero_views_dirty = false;
+    if (!_match) return;
+    const std::string ended = _match_module->match_id(*_match);
+    _match.reset();
+    _match_module = nullptr;
+    _views_dirty = false;
     broadcast_state();
     broadcast(P::GAME_ENDED, {{"matchId", ended}});
 }
 
-void HostRoomServer::send_views(MatchEngine& engine) {
-    const json seats = engine.seats();
+void HostRoomServer::send_views() {
+    const json seats = _match->seats();
     if (!seats.is_array()) return;
     for (const json& seat : seats) {
         if (read_string(seat, "kind") == GameSeat::HUMAN) send_view(read_string(seat, "memberId"));
@@ -600,13 +471,11 @@ void HostRoomServer::send_views(MatchEngine& engine) {
 }
 
 void HostRoomServer::send_view(const std::string& member) {
-    MatchEngine* engine = match();
-    if (!engine || member.empty()) return;
-    std::optional<json> view = engine->view_for_member(member, now_ms());
+    if (!_match || member.empty()) return;
+    std::optional<json> view = _match->view_for_member(member, now_ms());
     if (!view || read_number(*view, "selfSeat", -1) < 0) return;
-    const char* kind = _aero ? P::AERO_VIEW : _island ? P::ISLAND_VIEW : P::MJ_VIEW;
-    const char* prefix = _aero ? "aero-" : _island ? "island-" : "view-";
-    json envelope = message(kind, prefix + std::to_string(engine->version()), *view);
+    json envelope = message(std::string(_match_module->view_type()),
+                            std::string(_match_module->view_prefix()) + std::to_string(_match->version()), *view);
     if (member == _host_id) {
         emit local_event(envelope);
     } else if (auto conn = _member_conn.find(member); conn != _member_conn.end()) {
@@ -618,25 +487,11 @@ void HostRoomServer::send_view(const std::string& member) {
 
 void HostRoomServer::tick(int64_t now) {
     if (_stopped || !_started) return;
-    if (_aero) {
-        _aero->advance(now);
-        if (_aero && _aero_views_dirty) {
-            _aero_views_dirty = false;
-            send_views(*_aero);
-        }
-    }
-    if (_island) {
-        _island->advance(now);
-        if (_island && _island_views_dirty) {
-            _island_views_dirty = false;
-            send_views(*_island);
-        }
-    }
-    if (_mj) {
-        _mj->advance(now);
-        if (_mj && _views_dirty) {
+    if (_match) {
+        _match->advance(now);
+        if (_match && _views_dirty) {
             _views_dirty = false;
-            send_views(*_mj);
+            send_views();
         }
     }
     for (auto it = _conn_stats.begin(); it != _conn_stats.end();) {
@@ -701,10 +556,9 @@ json HostRoomServer::full_snapshot() { return snapshot(true); }
 
 json HostRoomServer::snapshot(bool with_chats) {
     json snap = _room.snapshot(with_chats, false);
-    MatchEngine* engine = match();
-    snap["gameActive"] = engine != nullptr;
-    snap["gameSeats"] = engine ? GameSeat::summary(engine->seats()) : json::array();
-    snap["gameMatchId"] = _island ? _island->match_id() : _aero ? _aero->match_id() : std::string();
+    snap["gameActive"] = _match != nullptr;
+    snap["gameSeats"] = _match ? GameSeat::summary(_match->seats()) : json::array();
+    snap["gameMatchId"] = _match ? _match_module->match_id(*_match) : std::string();
     if (_room.game() == GameManifest::AEROPLANE) snap["aeroplaneRulesVersion"] = P::AEROPLANE_RULES_VERSION;
     snap["islandRulesVersion"] = island_rules_version();
     for (json& member : snap["members"]) {

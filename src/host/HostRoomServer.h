@@ -22,7 +22,7 @@
 #include "FrameNode.h"
 #include "JorviZetProtocol.h"
 #include "LanDiscovery.h"
-#include "MatchFactory.h"
+#include "GameModule.h"
 #include "ServerTransport.h"
 #include "RoomService.h"
 
@@ -30,7 +30,7 @@ namespace jz {
 
 using json = nlohmann::json;
 
-class HostRoomServer : public QObject, public FrameNode {
+class HostRoomServer : public QObject, public FrameNode, private GameHost {
     Q_OBJECT
 public:
     static constexpr int EVENT_LOG_SIZE = 300;
@@ -42,7 +42,6 @@ public:
     static constexpr int MAX_MSGS_PER_SEC = 30;
     static constexpr int FLOOD_FACTOR = 3;
     static constexpr int64_t RATE_WINDOW_MS = 1000;
-    static constexpr size_t AERO_END_KEEP = 128;
     // A replay larger than this would crowd the connection's outbound buffer (1 MiB) together
     // with the view and the ROOM_STATE that follow it; a snapshot is sent instead.
     static constexpr size_t REPLAY_BUDGET_BYTES = 2 * JorviZetProtocol::MAX_PACKET;
@@ -53,7 +52,7 @@ public:
     struct Parts {
         std::unique_ptr<ServerTransport> transport;  // required
         std::unique_ptr<LanDiscovery> discovery;     // none: the room is never announced
-        std::unique_ptr<MatchFactory> matches;       // none: no game can start
+        GameModules games;                           // none: no game can start
         std::function<double()> unix_seconds;        // chat times; none: the system clock
         uint64_t seed = 0;                           // room code draw
     };
@@ -79,11 +78,11 @@ public:
     json room_state();
     json full_snapshot();
     // The numbered ROOM_STATE event, then the beacon follows the room.
-    void broadcast_state();
+    void broadcast_state() override;
     // The device's first private IPv4 address (else 127.0.0.1), ":" and the port.
     std::string address() const;
 
-    const std::string& host_id() const { return _host_id; }
+    const std::string& host_id() const override { return _host_id; }
     int port() const { return _port; }
     int64_t event_seq() const { return _event_seq; }
     // Entries {"sequence", "type", "payload"}, oldest first.
@@ -92,7 +91,8 @@ public:
     // The developer demo adds sample members to the room state directly.
     RoomService& room() { return _room; }
     // The running match, if any.
-    MatchEngine* match() const;
+    MatchEngine* match() const { return _match.get(); }
+    int64_t now_ms() const override { return FrameNode::now_ms(); }
 
     void tick(int64_t now_ms) override;
 
@@ -129,22 +129,24 @@ private:
     json configure_room(const std::string& actor, const json& payload, const std::string& key, bool first);
     json start_room_match(const std::string& actor, const json& payload, const std::string& key, bool first);
     json avatar_request(int conn, const json& payload, const std::string& request_id);
-    json mahjong_command(const std::string& actor, const std::string& kind, const json& payload,
-                         const std::string& request_id);
-    json island_command(const std::string& actor, const std::string& kind, const json& payload,
-                        const std::string& request_id);
-    json island_end(const std::string& actor, const json& payload, const std::string& request_id);
-    json aero_end(const std::string& actor, const json& payload, const std::string& key);
+    GameModule* module_for(std::string_view game) const;
+    GameModule* owner_of(std::string_view type) const;
+
+    // What a module may ask of the host.
+    MatchEngine* match_of(const GameModule& module) const override;
+    bool all_members_play(std::string_view game, int rules_version) const override;
+    void end_match() override;
+    void keep_rules(const json& rules) override;
 
     bool someone_lacks_aeroplane() const;
     bool someone_lacks_island(int version) const;
+    // The running match's island rules version, else this build's.
     int island_rules_version() const;
     // Why the room's or the payload's game cannot be played by every member, else nothing.
     std::optional<json> incompatible(std::string_view game) const;
 
-    void start_match();
-    void end_match();
-    void send_views(MatchEngine& engine);
+    void start_match(GameModule& module);
+    void send_views();
     void send_view(const std::string& member_id);
 
     json message(const std::string& kind, const std::string& request_id, const json& payload) const;
@@ -177,14 +179,9 @@ private:
     std::unordered_map<std::string, Capabilities> _capabilities;
     std::unordered_map<std::string, std::string> _avatar_hashes;  // member -> lower-case hex MD5, "" for none
 
-    std::unique_ptr<MahjongEngine> _mj;
-    std::unique_ptr<IslandEngine> _island;
-    std::unique_ptr<AeroEngine> _aero;
+    std::unique_ptr<MatchEngine> _match;
+    GameModule* _match_module = nullptr;  // the module that made `_match`
     bool _views_dirty = false;
-    bool _island_views_dirty = false;
-    bool _aero_views_dirty = false;
-
-    std::deque<std::pair<std::string, json>> _aero_end_results;  // request key -> payload, oldest first
 };
 
 }  // namespace jz

@@ -24,6 +24,7 @@ std::vector<json> two_members() {
 class CountingEngine : public jz::MatchEngine {
 public:
     explicit CountingEngine(std::vector<GameSeat> seats) : _seats(GameSeat::to_json(seats)) {}
+    void advance(int64_t) override {}
     json seats() const override { return _seats; }
     void set_online(const std::string& member_id, bool online) override {
         int seat = GameSeat::seat_of(_seats, member_id);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameClock.h"
+#include "GameRegistry.h"
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "JorviZetApp.h"
@@ -107,6 +108,7 @@ inline AppSetup loopback_setup(FrameClock& frames, const std::string& data_dir, 
         return parts;
     };
     setup.host_start_port = host_port;
+    setup.games = game_modules;
     return setup;
 }
 
@@ -127,6 +129,7 @@ protected:
         network = silent.get();
         setup.discovery = std::make_unique<LanDiscovery>(frames, std::move(silent), DiscoveryPorts{0, 0});
         setup.quit = [this] { ++quits; };
+        setup.games = game_modules;
         app = std::make_unique<JorviZetApp>(frames, std::move(setup));
         return *app;
     }

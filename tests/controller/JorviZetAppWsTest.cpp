@@ -19,6 +19,7 @@
 #include "WsServer.h"
 #include "FramePump.h"
 #include "AppRecorder.h"
+#include "GameRegistry.h"
 #include "AppTestParts.h"
 
 namespace {
@@ -64,6 +65,7 @@ protected:
         };
         setup.host_start_port = host_port;
         setup.quit = [&d] { ++d.quits; };
+        setup.games = jz::game_modules;
         d.app = std::make_unique<JorviZetApp>(frames, std::move(setup));
         d.seen = std::make_unique<AppRecorder>(*d.app);
     }

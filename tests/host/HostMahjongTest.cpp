@@ -6,7 +6,7 @@
 
 #include "HostTestFixture.h"
 #include "MahjongMatch.h"
-#include "RoomMatchFactory.h"
+#include "GameRegistry.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class HostMahjong : public jz::test::HostFixture {
 protected:
     HostMahjong() {
         host.reset();
-        make_host(nullptr, std::make_unique<jz::RoomMatchFactory>(9, [] { return 1700000000.0; }));
+        make_host(nullptr, jz::game_modules(9, [] { return 1700000000.0; }));
     }
     MahjongMatch& mj() { return dynamic_cast<MahjongMatch&>(*host->match()); }
     std::vector<json> local_views() const {

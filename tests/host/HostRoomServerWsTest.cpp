@@ -27,7 +27,7 @@ TEST(HostRoomServerWs, MemberJoinsCommandsAndSeesTheRoomClose) {
     jz::test::FramePump pump(frames);
     jz::HostRoomServer::Parts parts;
     parts.transport = std::make_unique<jz::WsServer>(frames);
-    parts.matches = std::make_unique<jz::test::FakeMatchFactory>(std::make_shared<jz::test::FakeMatchFactory::Made>());
+    parts.games = jz::test::fake_games(std::make_shared<jz::test::MadeMatch>());
     auto host = std::make_unique<jz::HostRoomServer>(frames, std::move(parts));
     const json started = host->start({{"nickname", "Host"}}, 4, json::object(), PORT);
     ASSERT_EQ(started["ok"], true);

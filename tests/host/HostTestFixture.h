@@ -27,14 +27,14 @@ protected:
         delete transport.data();  // only still alive after a shutdown handed it to itself
     }
 
-    // Fake engines unless `matches` is given.
-    void make_host(std::unique_ptr<LanDiscovery> discovery = nullptr, std::unique_ptr<MatchFactory> matches = nullptr) {
+    // Fake engines unless `games` are given.
+    void make_host(std::unique_ptr<LanDiscovery> discovery = nullptr, GameModules games = {}) {
         auto memory = std::make_unique<MemoryServerTransport>(log);
         transport = memory.get();
         HostRoomServer::Parts parts;
         parts.transport = std::move(memory);
         parts.discovery = std::move(discovery);
-        parts.matches = matches ? std::move(matches) : std::make_unique<FakeMatchFactory>(made);
+        parts.games = games.empty() ? fake_games(made) : std::move(games);
         parts.unix_seconds = [] { return 1700000000.0; };
         parts.seed = 7;
         host = std::make_unique<HostRoomServer>(frames, std::move(parts));
@@ -137,7 +137,7 @@ protected:
     ManualClock clock{100000};
     FrameClock frames{clock};
     std::shared_ptr<TransportLog> log = std::make_shared<TransportLog>();
-    std::shared_ptr<FakeMatchFactory::Made> made = std::make_shared<FakeMatchFactory::Made>();
+    std::shared_ptr<MadeMatch> made = std::make_shared<MadeMatch>();
     QPointer<MemoryServerTransport> transport;
     std::unique_ptr<HostRoomServer> host;
     std::vector<json> local;

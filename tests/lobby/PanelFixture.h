@@ -37,6 +37,7 @@ protected:
             return parts;
         };
         setup.quit = [] {};
+        setup.games = game_modules;
         real = std::make_unique<JorviZetApp>(frames, std::move(setup));
         app.real_controller = real.get();
         I18n::set_locale("zh_CN");  // the controller chose the system's language

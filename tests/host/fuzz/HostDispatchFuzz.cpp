@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QPointer<jz::test::MemoryServerTransport> transport = memory.get();
     jz::HostRoomServer::Parts parts;
     parts.transport = std::move(memory);
-    parts.matches = std::make_unique<jz::test::FakeMatchFactory>(std::make_shared<jz::test::FakeMatchFactory::Made>());
+    parts.games = jz::test::fake_games(std::make_shared<jz::test::MadeMatch>());
     parts.unix_seconds = [] { return 0.0; };
     auto host = std::make_unique<jz::HostRoomServer>(frames, std::move(parts));
     const json started = host->start({{"nickname", "Host"}}, 4, json::object());

@@ -10,8 +10,6 @@ namespace jz {
 
 class AeroEngine : public MatchEngine {
 public:
-    // Timers and automatic play; called every frame.
-    virtual void advance(int64_t now_ms) = 0;
     // The 24-hex-digit id given at setup.
     virtual const std::string& match_id() const = 0;
     // The current turn, from 1; AERO_END must name it.

@@ -11,8 +11,6 @@ namespace jz {
 
 class IslandEngine : public MatchEngine {
 public:
-    // Timers and automatic play; called every frame.
-    virtual void advance(int64_t now_ms) = 0;
     // The 24-hex-digit id given at setup.
     virtual const std::string& match_id() const = 0;
     // "setup", "characters", "roll", ..., "finished".

@@ -10,8 +10,6 @@ namespace jz {
 
 class MahjongEngine : public MatchEngine {
 public:
-    // The match's own timers (turn and claim deadlines, AI moves); called every frame.
-    virtual void advance(int64_t now_ms) = 0;
     // The `MahjongOptions` in force; the room keeps them once a deal has begun.
     virtual json options() const = 0;
     // The developer demonstrations' switch: no deal hold, draw delay or thinking time.
