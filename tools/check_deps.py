@@ -41,9 +41,6 @@ HOST_ONLY = {'room', 'transport', 'host'}
 PENDING = {
     ('src/controller/GameViews.cpp', 'AeroViewCheck.h'),
     ('src/controller/JorviZetApp.cpp', 'IslandItems.h'),
-    ('src/games/mahjong/history/MahjongHistory.cpp', 'DeviceContext.h'),
-    ('src/lobby/JorviZetLobbyApp.cpp', 'MahjongEngine.h'),
-    ('src/lobby/panels/InfoPanel.cpp', 'MahjongHistory.h'),
     ('src/room/RoomService.cpp', 'MahjongVariants.h'),
 }
 
@@ -125,6 +122,7 @@ def main():
 
     reach = {lib: {libraries[l]['folder'] for l in closure(lib) if l in libraries} for lib in libraries}
     edges = {}
+    pending_seen = set()
     for path, folder in sources:
         rel_path = os.path.relpath(path, root)
         with open(path, encoding='utf-8') as f:
@@ -142,7 +140,10 @@ def main():
             used = next(iter(header_folder[base]))
             if target != base:
                 problems.append(f'{rel_path}: includes "{target}" by path; a library\'s headers go by bare name')
-            if used == folder or (rel_path, base) in PENDING:
+            if (rel_path, base) in PENDING:
+                pending_seen.add((rel_path, base))
+                continue
+            if used == folder:
                 continue
             edges.setdefault(folder, set()).add(used)
             if lib and folder != 'app' and used not in reach.get(lib, set()):
@@ -165,6 +166,9 @@ def main():
                 allowed = GAME_ENGINE_MAY_USE if engine_side else set(SHARED_MAY_USE) - HOST_ONLY
                 if used not in allowed:
                     problems.append(f'{rel_path}: {folder} may not use {used} ({base})')
+
+    for rel_path, base in sorted(PENDING - pending_seen):
+        problems.append(f'{rel_path} no longer includes {base}: take it off the pending list')
 
     # No cycle between folders.
     state = {}

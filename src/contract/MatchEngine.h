@@ -42,6 +42,9 @@ public:
     virtual json command(const std::string& member_id, const std::string& type, const json& payload,
                          const std::string& request_id, int64_t now_ms) = 0;
 
+    // The developer demonstrations' switch: no holds, delays or thinking time.
+    virtual void set_instant(bool instant) { (void)instant; }
+
     RequestMemo& request_memo() { return _memo; }
     const RequestMemo& request_memo() const { return _memo; }
 

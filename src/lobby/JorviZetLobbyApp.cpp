@@ -1,7 +1,6 @@
 #include "JorviZetLobbyApp.h"
 
 #include "JorviZetApp.h"
-#include "MahjongEngine.h"
 #include "HostRoomServer.h"
 
 namespace jz {
@@ -75,7 +74,7 @@ nlohmann::json JorviZetLobbyApp::mj_begin() { return app_.mj_begin(); }
 
 void JorviZetLobbyApp::set_mahjong_instant(bool instant) {
     if (HostRoomServer* host = app_.host())
-        if (auto* mahjong = dynamic_cast<MahjongEngine*>(host->match())) mahjong->set_instant(instant);
+        if (MatchEngine* match = host->match()) match->set_instant(instant);
 }
 
 void JorviZetLobbyApp::schedule_shot(const std::string& path, double delay_s, QWidget* window) {

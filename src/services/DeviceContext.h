@@ -1,6 +1,7 @@
 #pragma once
 // What the device bridges need of the platform: its kind, its folders, a file dialog, a way to
 // show or open a file, and the optional native classes. Tests install a context of their own.
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,9 @@ struct DeviceContext {
     std::shared_ptr<FileChooser> chooser;
     std::shared_ptr<FileOpener> opener;
     NativeBridges natives;
+
+    // `data_folder` as a path; empty when the device has no such folder.
+    std::filesystem::path data_path() const { return std::filesystem::path(data_folder.toStdString()); }
 
     // The context in force: the running system's unless a test installed one.
     static DeviceContext& current();

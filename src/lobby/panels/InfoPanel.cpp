@@ -9,7 +9,6 @@
 #include "I18nService.h"
 #include "JZSound.h"
 #include "JorviZetApp.h"
-#include "MahjongHistory.h"
 #include "UiKit.h"
 #include "ModalHost.h"
 #include "ModalScripts.h"
@@ -166,7 +165,7 @@ QWidget* InfoPanel::history_row() {
 }
 
 QString InfoPanel::match_count() const {
-    return QString::fromStdString(I18n::format("%d 场", {int(MahjongHistory::load_all().size())}));
+    return QString::fromStdString(I18n::format("%d 场", {stored_matches ? stored_matches() : 0}));
 }
 
 int InfoPanel::language_index() const {

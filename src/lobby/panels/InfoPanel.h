@@ -2,6 +2,8 @@
 // The app's settings, sound and help ("info"), chosen by the "kind" argument: "sound" is a small
 // sheet with music, sound effects and language; "help" explains how to play together; anything
 // else shows the settings. Every switch acts at once: stored in the profile and applied.
+#include <functional>
+
 #include <QStringList>
 
 #include "JZModal.h"
@@ -17,6 +19,8 @@ class InfoPanel : public JZModal {
 public:
     // The language choices: the system's, English, simplified Chinese.
     static inline const QStringList LANGUAGES{QString(), QStringLiteral("en"), QStringLiteral("zh_CN")};
+    // How many matches the game history holds, provided by the game that keeps one; none: 0.
+    static inline std::function<int()> stored_matches;
 
     const QString& kind() const { return kind_; }
     QComboBox* language_selector() const { return language_; }

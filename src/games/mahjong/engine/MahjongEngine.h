@@ -12,8 +12,6 @@ class MahjongEngine : public MatchEngine {
 public:
     // The `MahjongOptions` in force; the room keeps them once a deal has begun.
     virtual json options() const = 0;
-    // The developer demonstrations' switch: no deal hold, draw delay or thinking time.
-    virtual void set_instant(bool instant) { (void)instant; }
 };
 
 }  // namespace jz

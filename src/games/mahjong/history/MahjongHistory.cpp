@@ -9,7 +9,6 @@
 #include "FileIO.h"
 #include "JsonRead.h"
 #include "Utf8Text.h"
-#include "DeviceContext.h"
 #include "I18n.h"
 #include "JorviZetProtocol.h"
 #include "MahjongTile.h"
@@ -189,16 +188,15 @@ int64_t MahjongHistory::whole(const json& record, std::string_view key, int64_t 
     return value ? whole_of(*value, fallback) : fallback;
 }
 
-std::filesystem::path MahjongHistory::file_path() {
-    const QString folder = DeviceContext::current().data_folder;
-    if (folder.isEmpty()) return {};
-    return std::filesystem::path(folder.toStdString()) / FILE_NAME;
+std::filesystem::path MahjongHistory::file_path(const std::filesystem::path& folder) {
+    if (folder.empty()) return {};
+    return folder / FILE_NAME;
 }
 
-bool MahjongHistory::record(const json& view, std::string_view room_name) {
+bool MahjongHistory::record(const std::filesystem::path& folder, const json& view, std::string_view room_name) {
     const json result = read_record(view, "round_result");
     if (result.empty() || whole(view, "phase", -1) != GAME_OVER) return false;
-    const std::filesystem::path path = file_path();
+    const std::filesystem::path path = file_path(folder);
     if (path.empty()) return false;
     const std::string key = read_string(view, "matchId");
     const int64_t deal = whole(view, "dealId", 0);
@@ -235,10 +233,12 @@ bool MahjongHistory::record(const json& view, std::string_view room_name) {
     return write(path, sessions);
 }
 
-std::vector<json> MahjongHistory::load_all() { return load(file_path()).sessions; }
+std::vector<json> MahjongHistory::load_all(const std::filesystem::path& folder) {
+    return load(file_path(folder)).sessions;
+}
 
-bool MahjongHistory::clear() {
-    const std::filesystem::path path = file_path();
+bool MahjongHistory::clear(const std::filesystem::path& folder) {
+    const std::filesystem::path path = file_path(folder);
     return !path.empty() && write(path, {});
 }
 

@@ -32,15 +32,16 @@ public:
     // Unix seconds of recording; tests replace it.
     static inline int64_t (*unix_now)() = nullptr;
 
+    // Each file operation takes the per-user data folder; an empty one keeps nothing.
     // Adds the finished hand of a seat-local view to the session of its match. False when the view
     // is no finished hand, the hand is stored already, or the file could not be written.
-    static bool record(const json& view, std::string_view room_name);
+    static bool record(const std::filesystem::path& folder, const json& view, std::string_view room_name);
     // The stored sessions in file order; empty when there is no readable history.
-    static std::vector<json> load_all();
+    static std::vector<json> load_all(const std::filesystem::path& folder);
     // Leaves an empty history; false when the file could not be written.
-    static bool clear();
-    // The file in the per-user data folder; empty when the device has no such folder.
-    static std::filesystem::path file_path();
+    static bool clear(const std::filesystem::path& folder);
+    // The file in `folder`; empty when there is no folder.
+    static std::filesystem::path file_path(const std::filesystem::path& folder);
 
     // {"name", "me", "ai", "total", "wins", "seat"} per player, highest total first, equal totals in seat order.
     static std::vector<json> standings(const json& session);

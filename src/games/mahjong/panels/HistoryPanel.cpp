@@ -3,9 +3,11 @@
 #include <QBoxLayout>
 #include <QScrollArea>
 
+#include "DeviceContext.h"
 #include "JsonRead.h"
 #include "I18n.h"
 #include "ShareService.h"
+#include "InfoPanel.h"
 #include "MahjongHistory.h"
 #include "HistoryTexts.h"
 #include "MahjongShareCard.h"
@@ -77,7 +79,10 @@ int64_t change_of(const json& round, int seat) {
 
 }  // namespace
 
-void HistoryPanel::register_modal() { ModalScripts::provide(MODAL_NAME, &ModalScripts::make<HistoryPanel>); }
+void HistoryPanel::register_modal() {
+    ModalScripts::provide(MODAL_NAME, &ModalScripts::make<HistoryPanel>);
+    InfoPanel::stored_matches = [] { return int(MahjongHistory::load_all(DeviceContext::current().data_path()).size()); };
+}
 
 void HistoryPanel::build() {
     SheetOptions options;
@@ -86,7 +91,7 @@ void HistoryPanel::build() {
     options.dialog_width = DIALOG_WIDTH;
     QWidget* column = make_sheet(QStringLiteral("战局记录"), options);
 
-    const std::vector<json> sessions = MahjongHistory::load_all();
+    const std::vector<json> sessions = MahjongHistory::load_all(DeviceContext::current().data_path());
     if (sessions.empty()) {
         Caption* empty = UiKit::label(QStringLiteral("还没有战局记录\n打完一局麻将后会自动记录在这里"), 15, UiKit::MUTED, false,
                                       Qt::AlignCenter);
@@ -313,7 +318,7 @@ void HistoryPanel::press_clear() {
         if (clear_caption_) clear_caption_->setText(history_text("再点一次确认清空"));
         return;
     }
-    if (!MahjongHistory::clear()) {
+    if (!MahjongHistory::clear(DeviceContext::current().data_path())) {
         if (lobby) lobby->toast(QStringLiteral("保存失败"));
         return;
     }

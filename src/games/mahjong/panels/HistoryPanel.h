@@ -21,6 +21,7 @@ public:
     static constexpr int DIALOG_WIDTH = 700;
 
     // Makes "history" open this panel through ModalScripts.
+    // Also gives the info panel its count of stored matches.
     static void register_modal();
 
     bool exporting() const { return exporting_; }

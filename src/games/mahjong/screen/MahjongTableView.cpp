@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DeviceContext.h"
 #include "JsonRead.h"
 #include "I18n.h"
 #include "I18nService.h"
@@ -152,7 +153,7 @@ void MahjongTableView::on_view(const json& raw) {
         return;
     }
     _view = SeatLocalView::localize(raw);
-    if (phase() == SeatLocalView::GAME_OVER) MahjongHistory::record(_view, _link.room_name());
+    if (phase() == SeatLocalView::GAME_OVER) MahjongHistory::record(DeviceContext::current().data_path(), _view, _link.room_name());
     if (_autoplay) _autoplay->view_taken(_view);
     HandTile::wildcard = int(read_whole(read_record(_view, "wildcard"), "tileId", -1, 999).value_or(-1));
     const int64_t deal_id = read_whole(_view, "dealId", INT64_MIN, INT64_MAX).value_or(0);

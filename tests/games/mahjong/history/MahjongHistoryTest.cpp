@@ -35,14 +35,15 @@ protected:
         History::unix_now = nullptr;
         test::FakeDevice::TearDown();
     }
-    fs::path file() const { return History::file_path(); }
+    fs::path folder() const { return DeviceContext::current().data_path(); }
+    fs::path file() const { return History::file_path(folder()); }
     void write_text(const std::string& text) {
         fs::create_directories(file().parent_path());
         std::ofstream(file()) << text;
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;
-        for (const json& s : History::load_all()) out.push_back(read_string(s, "key"));
+        for (const json& s : History::load_all(folder())) out.push_back(read_string(s, "key"));
         return out;
     }
     I18n i18n;
@@ -51,13 +52,13 @@ protected:
 TEST_F(MahjongHistoryTest, StoresEachFinishedHandOnceWithItsFields) {
     json running = finished("m-1", 1);
     running["phase"] = 3;
-    EXPECT_FALSE(History::record(running, "Room"));
-    EXPECT_FALSE(History::record(finished("m-1", 1, json::object()), "Room"));
+    EXPECT_FALSE(History::record(folder(), running, "Room"));
+    EXPECT_FALSE(History::record(folder(), finished("m-1", 1, json::object()), "Room"));
     EXPECT_FALSE(fs::exists(file()));
 
-    EXPECT_TRUE(History::record(finished("m-1", 1), "Room"));
-    EXPECT_FALSE(History::record(finished("m-1", 1), "Room"));  // the same hand seen again
-    const auto sessions = History::load_all();
+    EXPECT_TRUE(History::record(folder(), finished("m-1", 1), "Room"));
+    EXPECT_FALSE(History::record(folder(), finished("m-1", 1), "Room"));  // the same hand seen again
+    const auto sessions = History::load_all(folder());
     ASSERT_EQ(sessions.size(), 1u);
     const json& s = sessions[0];
     EXPECT_EQ(s["key"], "m-1");
@@ -76,8 +77,8 @@ TEST_F(MahjongHistoryTest, StoresEachFinishedHandOnceWithItsFields) {
 TEST_F(MahjongHistoryTest, WallExhaustedDrawKeepsOnlyTheDrawFields) {
     json view = finished("m-1", 4, draw_result());
     view.erase("wildcard");
-    ASSERT_TRUE(History::record(view, ""));
-    const json round = History::load_all().at(0)["rounds"][0];
+    ASSERT_TRUE(History::record(folder(), view, ""));
+    const json round = History::load_all(folder()).at(0)["rounds"][0];
     EXPECT_EQ(round["draw"], true);
     EXPECT_EQ(round["drawReason"], "wall_exhausted");
     EXPECT_EQ(round["winner"], -1);
@@ -91,15 +92,15 @@ TEST_F(MahjongHistoryTest, WallExhaustedDrawKeepsOnlyTheDrawFields) {
 }
 
 TEST_F(MahjongHistoryTest, ANewHandMovesItsSessionToTheFront) {
-    ASSERT_TRUE(History::record(finished("m-a", 1), "A"));
+    ASSERT_TRUE(History::record(folder(), finished("m-a", 1), "A"));
     g_now = 2000;
-    ASSERT_TRUE(History::record(finished("m-b", 1), "B"));
+    ASSERT_TRUE(History::record(folder(), finished("m-b", 1), "B"));
     EXPECT_EQ(keys(), (std::vector<std::string>{"m-b", "m-a"}));
 
     g_now = 3000;
-    ASSERT_TRUE(History::record(finished("m-a", 2, win_result(), seats("Maya2", "human")), "renamed"));
+    ASSERT_TRUE(History::record(folder(), finished("m-a", 2, win_result(), seats("Maya2", "human")), "renamed"));
     EXPECT_EQ(keys(), (std::vector<std::string>{"m-a", "m-b"}));
-    const json a = History::load_all()[0];
+    const json a = History::load_all(folder())[0];
     EXPECT_EQ(a["updated"], 3000);
     EXPECT_EQ(a["time"], 1000);
     EXPECT_EQ(a["room"], "A");
@@ -113,7 +114,7 @@ TEST_F(MahjongHistoryTest, AHundredAndFirstSessionDropsTheLeastRecentlyUpdated) 
     for (int i = 0; i < 100; ++i)
         stored.push_back({{"key", "s" + std::to_string(i)}, {"rounds", json::array()}, {"updated", 900 - i}});
     write_text(stored.dump());
-    ASSERT_TRUE(History::record(finished("m-new", 1), ""));
+    ASSERT_TRUE(History::record(folder(), finished("m-new", 1), ""));
     const auto now = keys();
     ASSERT_EQ(now.size(), History::MAX_SESSIONS);
     EXPECT_EQ(now.front(), "m-new");
@@ -130,13 +131,13 @@ TEST_F(MahjongHistoryTest, BrokenFilesReadAsEmptyAndAreKeptAside) {
                           Case{R"([1, "x", {"rounds": 3}, {"key": "k", "rounds": [7, {"deal": 1}]}, null])", 1}}) {
         SCOPED_TRACE(c.text);
         write_text(c.text);
-        const auto sessions = History::load_all();
+        const auto sessions = History::load_all(folder());
         ASSERT_EQ(sessions.size(), c.sessions);
         if (c.sessions) EXPECT_EQ(sessions[0]["rounds"], json::parse(R"([{"deal": 1}])"));
     }
 
     write_text("garbage that is no history");
-    ASSERT_TRUE(History::record(finished("m-1", 1), ""));
+    ASSERT_TRUE(History::record(folder(), finished("m-1", 1), ""));
     EXPECT_EQ(keys(), std::vector<std::string>{"m-1"});
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(file().parent_path()))
@@ -148,8 +149,8 @@ TEST_F(MahjongHistoryTest, BrokenFilesReadAsEmptyAndAreKeptAside) {
 
     // Entries of the wrong shape go with the next write; strange values inside a good one stay harmless.
     write_text(R"([7, {"key": "m-2", "rounds": [{"deal": "1", "changes": "x"}], "players": 5}])");
-    ASSERT_TRUE(History::record(finished("m-2", 1), ""));
-    const auto sessions = History::load_all();
+    ASSERT_TRUE(History::record(folder(), finished("m-2", 1), ""));
+    const auto sessions = History::load_all(folder());
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0]["rounds"].size(), 2u);
     EXPECT_EQ(sessions[0]["players"].size(), 4u);
@@ -161,18 +162,18 @@ TEST_F(MahjongHistoryTest, AFailedWriteIsNoSuccess) {
     const QString blocker = folders.filePath("blocker");
     std::ofstream(blocker.toStdString()) << "x";
     device().data_folder = blocker;
-    EXPECT_FALSE(History::record(finished("m-1", 1), ""));
-    EXPECT_FALSE(History::clear());
-    EXPECT_TRUE(History::load_all().empty());
+    EXPECT_FALSE(History::record(folder(), finished("m-1", 1), ""));
+    EXPECT_FALSE(History::clear(folder()));
+    EXPECT_TRUE(History::load_all(folder()).empty());
     device().data_folder.clear();
-    EXPECT_FALSE(History::record(finished("m-1", 1), ""));
+    EXPECT_FALSE(History::record(folder(), finished("m-1", 1), ""));
 }
 
 TEST_F(MahjongHistoryTest, ClearLeavesAnEmptyArray) {
-    ASSERT_TRUE(History::record(finished("m-1", 1), ""));
-    ASSERT_TRUE(History::clear());
+    ASSERT_TRUE(History::record(folder(), finished("m-1", 1), ""));
+    ASSERT_TRUE(History::clear(folder()));
     EXPECT_EQ(read_file(file()), "[]");
-    EXPECT_TRUE(History::load_all().empty());
+    EXPECT_TRUE(History::load_all(folder()).empty());
 }
 
 json session_with(json players, json rounds) { return {{"players", std::move(players)}, {"rounds", std::move(rounds)}}; }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDevice.h"
+#include "DeviceContext.h"
 #include "I18n.h"
 #include "HistorySamples.h"
 #include "MahjongHistory.h"
@@ -114,7 +115,7 @@ TEST_F(HistoryPanelTest, EmptyHistoryShowsOnlyTheTwoLineText) {
 
 TEST_F(HistoryPanelTest, OpensTheAskedSessionOrTheNewest) {
     for (const char* match : {"m-old", "m-mid", "m-new"}) {
-        ASSERT_TRUE(MahjongHistory::record(finished(match, 1), "Room"));
+        ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished(match, 1), "Room"));
         ++g_now;
     }
     struct Case {
@@ -143,11 +144,11 @@ TEST_F(HistoryPanelTest, ListsHandsNewestFirstAndTheCardOldestFirst) {
     robbed["loser_seat"] = 2;
     robbed["winner_seat"] = 0;
     robbed["score_changes"] = {2000, 0, -2000, 0};
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 1, draw_result()), ""));
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 2, robbed), ""));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 1, draw_result()), ""));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 2, robbed), ""));
     json wild = win_result();
     wild["winner_hand"] = {102, 102, 103, 104, 310, 310, 310};
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 3, wild), ""));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 3, wild), ""));
 
     HandTile::wildcard = 205;
     HistoryPanel* panel = open();
@@ -178,7 +179,7 @@ TEST_F(HistoryPanelTest, ListsHandsNewestFirstAndTheCardOldestFirst) {
     settle();
     host.grab().save(QDir::current().filePath("history_panel.png"));  // for a look by eye
 
-    std::unique_ptr<QWidget> card(MahjongShareCard::build(MahjongHistory::load_all().at(0)));
+    std::unique_ptr<QWidget> card(MahjongShareCard::build(MahjongHistory::load_all(DeviceContext::current().data_path()).at(0)));
     QStringList lines;
     for (const QString& text : texts_in(card.get()))
         if (text.startsWith("第 ")) lines << text;
@@ -186,7 +187,7 @@ TEST_F(HistoryPanelTest, ListsHandsNewestFirstAndTheCardOldestFirst) {
 }
 
 TEST_F(HistoryPanelTest, QuickSecondShareTapMakesNoSecondPicture) {
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 1), "Room"));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 1), "Room"));
     HistoryPanel* panel = open();
     Pressable* share = panel->findChild<Pressable*>("Share");
     tap(share);
@@ -198,7 +199,7 @@ TEST_F(HistoryPanelTest, QuickSecondShareTapMakesNoSecondPicture) {
     EXPECT_EQ(host.toasts, (QStringList{"正在生成图片…", "已保存到 图片/JorviZet"}));
 
     const QImage picture(QDir(QDir(device().pictures_folder).filePath("JorviZet")).filePath(saved_pictures()[0]));
-    std::unique_ptr<QWidget> card(MahjongShareCard::build(MahjongHistory::load_all().at(0)));
+    std::unique_ptr<QWidget> card(MahjongShareCard::build(MahjongHistory::load_all(DeviceContext::current().data_path()).at(0)));
     EXPECT_EQ(picture.width(), MahjongShareCard::WIDTH);
     EXPECT_EQ(picture.height(), card->minimumSizeHint().height());
     EXPECT_GT(picture.height(), 600);
@@ -215,15 +216,15 @@ TEST_F(HistoryPanelTest, QuickSecondShareTapMakesNoSecondPicture) {
 }
 
 TEST_F(HistoryPanelTest, ClearingTakesTwoTaps) {
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 1), "Room"));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 1), "Room"));
     HistoryPanel* panel = open();
     Pressable* clear = panel->findChild<Pressable*>("Clear");
     tap(clear);
     EXPECT_TRUE(texts_in(clear).contains("再点一次确认清空"));
-    EXPECT_EQ(MahjongHistory::load_all().size(), 1u);
+    EXPECT_EQ(MahjongHistory::load_all(DeviceContext::current().data_path()).size(), 1u);
     EXPECT_EQ(host.closed, 0);
     tap(clear);
-    EXPECT_TRUE(MahjongHistory::load_all().empty());
+    EXPECT_TRUE(MahjongHistory::load_all(DeviceContext::current().data_path()).empty());
     EXPECT_EQ(host.toasts, QStringList{"战局记录已清空"});
     EXPECT_EQ(host.closed, 1);
     settle();
@@ -236,9 +237,9 @@ TEST_F(HistoryPanelTest, CaptionNamesTheHandsAndTheStandings) {
     first["score_changes"] = {-2000, 4000, 0, -2000};
     json second = win_result();
     second["score_changes"] = {2000, -2000, 0, 0};
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 1, first), ""));
-    ASSERT_TRUE(MahjongHistory::record(finished("m-1", 2, second), ""));
-    const json session = MahjongHistory::load_all().at(0);
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 1, first), ""));
+    ASSERT_TRUE(MahjongHistory::record(DeviceContext::current().data_path(), finished("m-1", 2, second), ""));
+    const json session = MahjongHistory::load_all(DeviceContext::current().data_path()).at(0);
     EXPECT_EQ(MahjongShareCard::caption(session), "酷噜派对麻将战局 · 共 2 局：AI 1 +2000，你 0，Leo 0，AI 2 -2000");
     I18n::set_locale("en");
     EXPECT_EQ(MahjongShareCard::caption(session), "Kulu Party mahjong · 2 hands: AI 1 +2000, You 0, Leo 0, AI 2 -2000");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameClock.h"
+#include "DeviceContext.h"
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "I18nService.h"
@@ -108,7 +109,7 @@ TEST_F(ScreenOnMatch, EveryDriverViewIsTakenAndAHandPlaysToItsEnd) {
     EXPECT_GT(discards, 3);
     EXPECT_GT(on_table(), 8u);
     EXPECT_EQ(screen->prompt_text(), "");
-    const std::vector<json> history = MahjongHistory::load_all();  // the finished hand, stored once
+    const std::vector<json> history = MahjongHistory::load_all(DeviceContext::current().data_path());  // the finished hand, stored once
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0]["rounds"].size(), 1u);
 

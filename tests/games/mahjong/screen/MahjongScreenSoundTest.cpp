@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSound.h"
+#include "DeviceContext.h"
 #include "I18nService.h"
 #include "HistorySamples.h"
 #include "MahjongHistory.h"
@@ -108,7 +109,7 @@ TEST_F(ScreenSoundTest, TwoEndViewsOfOneHandStoreItOnceAndPlayTheWinOnce) {
     EXPECT_EQ(started("mus_mahjong_win", "stinger"), 1);
     EXPECT_EQ(started("vo_mj_hu", "speaker"), 1);
     EXPECT_EQ(started("sfx_mj_reveal"), 1);
-    const std::vector<json> sessions = MahjongHistory::load_all();
+    const std::vector<json> sessions = MahjongHistory::load_all(DeviceContext::current().data_path());
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0]["room"], "Party");
     EXPECT_EQ(sessions[0]["rounds"].size(), 1u);

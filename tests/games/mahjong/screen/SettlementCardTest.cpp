@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "MahjongHistory.h"
+#include "DeviceContext.h"
 #include "HandTile.h"
 #include "ScreenFixture.h"
 #include "SettlementCard.h"
@@ -116,8 +117,8 @@ TEST_F(SettlementTest, ADiscardWinShowsWinnerDiscarderTilesFansAndScores) {
     EXPECT_GT(order.indexOf(card()), order.indexOf(screen->hand_tiles().front()));
     EXPECT_EQ(card()->buttons().size(), 3u);
     // The hand went to the fixture's own history, not the user's.
-    EXPECT_TRUE(QString::fromStdString(MahjongHistory::file_path().string()).startsWith(QDir::tempPath()));
-    EXPECT_EQ(MahjongHistory::load_all().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(MahjongHistory::file_path(DeviceContext::current().data_path()).string()).startsWith(QDir::tempPath()));
+    EXPECT_EQ(MahjongHistory::load_all(DeviceContext::current().data_path()).size(), 1u);
 }
 
 TEST_F(SettlementTest, OnALowScreenTheRowsScrollAndTheTitleAndChoicesStayOnIt) {
