@@ -41,7 +41,6 @@ HOST_ONLY = {'room', 'transport', 'host'}
 PENDING = {
     ('src/controller/GameViews.cpp', 'AeroViewCheck.h'),
     ('src/controller/JorviZetApp.cpp', 'IslandItems.h'),
-    ('src/room/RoomService.cpp', 'MahjongVariants.h'),
 }
 
 include_re = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

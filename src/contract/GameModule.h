@@ -4,7 +4,9 @@
 // running match of one module and knows no game by name; the app's registry hands each host
 // its modules (a module may keep state of its own, so each host gets its own set).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,14 @@
 namespace jz {
 
 using json = nlohmann::json;
+
+// A game's own entry in the room's rules record ("rules"): its key, its defaults, and how a value
+// a host sends is cleaned.
+struct GameRules {
+    std::string key;
+    json defaults;
+    std::function<json(const json&)> normalize;
+};
 
 // What the host offers a module while it routes one of the module's messages.
 class GameHost {
@@ -32,8 +42,8 @@ public:
     // Ends the running match: ROOM_STATE, then GAME_ENDED.
     virtual void end_match() = 0;
     virtual void broadcast_state() = 0;
-    // The room keeps these as the game's rules for its next match.
-    virtual void keep_rules(const json& rules) = 0;
+    // The room keeps `rules` as the game's entry `key` of its rules for its next match.
+    virtual void keep_rules(const std::string& key, const json& rules) = 0;
 };
 
 class GameModule {
@@ -66,6 +76,9 @@ public:
     // The view message the host sends each human seat, and the prefix of its request id.
     virtual std::string_view view_type() const = 0;
     virtual std::string_view view_prefix() const = 0;
+
+    // The game's entry in the room's rules, if it has one.
+    virtual std::optional<GameRules> room_rules() const { return std::nullopt; }
 
     // What the running match adds to the room snapshot.
     virtual void describe(const MatchEngine& match, json& snapshot) const {

@@ -30,6 +30,15 @@ const json& as_record(const json& value) {
 
 bool is_ok(const json& result) { return read_bool(result, "ok"); }
 
+// The games' own entries of the room's rules record.
+std::vector<GameRules> room_rules(const GameModules& games) {
+    std::vector<GameRules> out;
+    for (const auto& module : games) {
+        if (std::optional<GameRules> rules = module->room_rules()) out.push_back(std::move(*rules));
+    }
+    return out;
+}
+
 }  // namespace
 
 HostRoomServer::HostRoomServer(FrameClock& clock, Parts parts, QObject* parent)
@@ -38,7 +47,7 @@ HostRoomServer::HostRoomServer(FrameClock& clock, Parts parts, QObject* parent)
       _parts(std::move(parts)),
       _room(RoomService::Clocks{[this] { return now_ms(); },
                                 _parts.unix_seconds ? _parts.unix_seconds : RoomService::Clocks::system().unix_seconds},
-            _parts.seed) {
+            _parts.seed, room_rules(_parts.games)) {
     ServerTransport* transport = _parts.transport.release();
     transport->setParent(this);
     _ws = transport;
@@ -434,7 +443,7 @@ MatchEngine* HostRoomServer::match_of(const GameModule& module) const {
     return _match_module == &module ? _match.get() : nullptr;
 }
 
-void HostRoomServer::keep_rules(const json& rules) { _room.keep_mahjong_options(rules); }
+void HostRoomServer::keep_rules(const std::string& key, const json& rules) { _room.keep_rules(key, rules); }
 
 void HostRoomServer::start_match(GameModule& module) {
     const std::string game = _room.game();

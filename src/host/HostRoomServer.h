@@ -136,7 +136,7 @@ private:
     MatchEngine* match_of(const GameModule& module) const override;
     bool all_members_play(std::string_view game, int rules_version) const override;
     void end_match() override;
-    void keep_rules(const json& rules) override;
+    void keep_rules(const std::string& key, const json& rules) override;
 
     bool someone_lacks_aeroplane() const;
     bool someone_lacks_island(int version) const;

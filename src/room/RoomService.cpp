@@ -12,7 +12,6 @@
 #include "GameManifest.h"
 #include "JorviZetProtocol.h"
 #include "ProfileStore.h"
-#include "MahjongVariants.h"
 
 namespace jz {
 
@@ -54,10 +53,10 @@ RoomService::Clocks RoomService::Clocks::system() {
             }};
 }
 
-RoomService::RoomService(Clocks clocks, uint64_t seed)
-    : _clocks(std::move(clocks)),
-      _random(seed),
-      _rules{{"responseSeconds", RESPONSE_SECONDS}, {"mahjong", MahjongVariants::defaults()}} {}
+RoomService::RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games)
+    : _clocks(std::move(clocks)), _random(seed), _rules{{"responseSeconds", RESPONSE_SECONDS}}, _games(std::move(games)) {
+    for (const GameRules& game : _games) _rules[game.key] = game.defaults;
+}
 
 int RoomService::seat_limit(std::string_view game_id, int room_capacity) {
     return std::max(0, std::min(room_capacity, GameManifest::get_game(game_id).seats));
@@ -192,7 +191,11 @@ void RoomService::clear_readiness() {
     for (json& m : _members) m["ready"] = false;
 }
 
-void RoomService::keep_mahjong_options(const json& options) { _rules["mahjong"] = MahjongVariants::normalize(options); }
+void RoomService::keep_rules(const std::string& key, const json& rules) {
+    for (const GameRules& game : _games) {
+        if (game.key == key) _rules[key] = game.normalize(rules);
+    }
+}
 
 json RoomService::configure(const std::string& actor, const json& raw_values, const std::string& key) {
     if (const json* done = processed(key)) return *done;
@@ -214,8 +217,10 @@ json RoomService::configure(const std::string& actor, const json& raw_values, co
     _visible_nearby = read_bool(values, "visibleNearby", _visible_nearby);
     _allow_spectate = read_bool(values, "allowSpectate", _allow_spectate);
     const json rules = read_record(values, "rules");
-    const json* mahjong = field(rules, "mahjong");
-    if (mahjong && mahjong->is_object()) _rules["mahjong"] = MahjongVariants::normalize(*mahjong);
+    for (const GameRules& game : _games) {
+        const json* given = field(rules, game.key);
+        if (given && given->is_object()) _rules[game.key] = game.normalize(*given);
+    }
     if (auto count = clamped_whole(field(values, "aiCount"), 0, max_ai())) {
         _ai_count = *count;
         _ai_auto = _game != GameManifest::MONOPOLY && _ai_count == max_ai();

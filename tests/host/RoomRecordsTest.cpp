@@ -5,6 +5,7 @@
 #include "GameSeat.h"
 #include "LanDiscovery.h"
 #include "RoomBeacon.h"
+#include "MahjongModule.h"
 #include "RoomService.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using jz::json;
 
 jz::RoomService make_room(const std::string& game, int capacity) {
-    jz::RoomService room({[] { return int64_t(1000); }, [] { return 1700000000.0; }}, 11);
+    jz::RoomService room({[] { return int64_t(1000); }, [] { return 1700000000.0; }}, 11, {jz::MahjongModule::rules()});
     room.create("m-000000000000", "Host", capacity, {{"game", game}, {"roomName", "周末局"}, {"avatar", "C07"}});
     room.join("m-000000000001", "Bea", "k1", {{"avatar", "C12"}});
     return room;

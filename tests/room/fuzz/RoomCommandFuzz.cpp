@@ -9,6 +9,7 @@
 #include "JsonRead.h"
 #include "Utf8Text.h"
 #include "JorviZetProtocol.h"
+#include "MahjongModule.h"
 #include "RoomService.h"
 
 namespace {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parsed = jz::parse_json(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed || !parsed->is_array()) return 0;
     int64_t now = 0;
-    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3);
+    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3, {jz::MahjongModule::rules()});
     room.create("m-0", "Host", 4);
     for (const jz::json& step : *parsed) {
         now += 700;

@@ -8,6 +8,7 @@
 #include "JorviZetProtocol.h"
 #include "JsonRead.h"
 #include "MahjongMatch.h"
+#include "MahjongVariants.h"
 
 namespace jz {
 
@@ -23,12 +24,16 @@ MahjongModule::Maker MahjongModule::matches(uint64_t seed, std::function<double(
     };
 }
 
+GameRules MahjongModule::rules() {
+    return {"mahjong", MahjongVariants::defaults(), &MahjongVariants::normalize};
+}
+
 std::string_view MahjongModule::game() const { return GameManifest::MAHJONG; }
 
 std::string_view MahjongModule::view_type() const { return P::MJ_VIEW; }
 
 std::unique_ptr<MatchEngine> MahjongModule::make_match(const MatchSetup& setup) {
-    json options = setup.rules["mahjong"];
+    json options = setup.rules[rules().key];
     options["responseSeconds"] = setup.rules["responseSeconds"];
     return _maker(setup.seats, options, setup.now_ms);
 }
@@ -52,7 +57,7 @@ json MahjongModule::command(GameHost& host, const std::string& actor, const std:
         return command_ok();
     }
     json result = match->command(actor, type, payload, request_id, host.now_ms());
-    if (type == P::MJ_BEGIN && read_bool(result, "ok") && host.match_of(*this)) host.keep_rules(match->options());
+    if (type == P::MJ_BEGIN && read_bool(result, "ok") && host.match_of(*this)) host.keep_rules("mahjong", match->options());
     return result;
 }
 

@@ -36,6 +36,9 @@ public:
 
     std::string_view view_type() const override;
     std::string_view view_prefix() const override { return "view-"; }
+    // "mahjong": the `MahjongOptions` of the room's next match.
+    std::optional<GameRules> room_rules() const override { return rules(); }
+    static GameRules rules();
 
 private:
     Maker _maker;
