@@ -40,7 +40,6 @@ HOST_ONLY = {'room', 'transport', 'host'}
 # (file, included header). Nothing may be added here.
 PENDING = {
     ('src/controller/GameViews.cpp', 'AeroViewCheck.h'),
-    ('src/controller/JorviZetApp.cpp', 'IslandItems.h'),
 }
 
 include_re = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -97,4 +97,11 @@ std::string repair_utf8(std::string_view text) {
     return valid_utf8(text) ? std::string(text) : from_code_points(to_code_points(text));
 }
 
+std::string ascii_upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    }
+    return text;
+}
+
 }  // namespace jz

@@ -18,5 +18,7 @@ std::string repair_utf8(std::string_view text);
 std::u32string to_code_points(std::string_view text);
 std::string from_code_points(std::u32string_view points);
 void append_utf8(std::string& out, char32_t point);
+// `text` with its ASCII letters in upper case (message types from action names).
+std::string ascii_upper(std::string text);
 
 }  // namespace jz

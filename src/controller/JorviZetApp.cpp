@@ -18,7 +18,6 @@
 #include "GameManifest.h"
 #include "I18nService.h"
 #include "JZSound.h"
-#include "IslandItems.h"
 #include "WsClient.h"
 #include "WsServer.h"
 
@@ -38,20 +37,6 @@ std::string md5_hex(const std::string& text) {
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
-
-template <typename Values>
-bool one_of(const std::string& value, const Values& values) {
-    return std::find(std::begin(values), std::end(values), value) != std::end(values);
-}
-
-bool one_of(const std::string& value, std::initializer_list<std::string_view> values) {
-    return one_of<std::initializer_list<std::string_view>>(value, values);
-}
 
 // An event number from the host; anything that is not a sane count reads as 0.
 int64_t sequence_of(const json& message) {
@@ -608,13 +593,6 @@ void JorviZetApp::error_sound() const { JZSound::ui(ERROR_SOUND); }
 
 namespace jz {
 
-namespace {
-
-constexpr std::array<std::string_view, 10> ISLAND_TURN_ACTIONS{
-    "roll", "buy", "skip", "upgrade", "end_turn", "end", "pay_debt", "concede", "leave_service", "ferry"};
-
-}  // namespace
-
 json JorviZetApp::configure(const json& values) {
     return road(P::ROOM_CONFIGURE, values.is_object() ? values : json::object());
 }
@@ -649,89 +627,7 @@ json JorviZetApp::save_profile(const std::string& nickname, const std::string& a
     return road(P::PROFILE_UPDATE, {{"nickname", name}, {"avatar", avatar}, {"avatarData", avatar_data}});
 }
 
-json JorviZetApp::decision_id() const {
-    return read_whole(_views.view(), "decisionId", INT64_MIN, INT64_MAX).value_or(-1);
-}
-
-json JorviZetApp::mj_discard(const std::string& tile_instance) {
-    return road(P::MJ_DISCARD, {{"tile", tile_instance}, {"decisionId", decision_id()}});
-}
-
-json JorviZetApp::mj_action(const std::string& action, const json& choice) {
-    return road(P::MJ_ACTION, {{"action", action}, {"choice", choice}, {"decisionId", decision_id()}});
-}
-
-json JorviZetApp::mj_next_round() { return road(P::MJ_NEXT, json::object()); }
-json JorviZetApp::mj_end_game() { return road(P::MJ_END, json::object()); }
-json JorviZetApp::mj_config(const json& options) { return road(P::MJ_CONFIG, {{"options", options}}); }
-json JorviZetApp::mj_begin() { return road(P::MJ_BEGIN, json::object()); }
-json JorviZetApp::mj_setup() { return road(P::MJ_SETUP, json::object()); }
-
-json JorviZetApp::island_turn(std::string_view type, json payload) {
-    payload["matchId"] = active_match_id();
-    payload["turnId"] = read_whole(_views.view(), "turnId", INT64_MIN, INT64_MAX).value_or(1);
-    return road(std::string(type), payload);
-}
-
-json JorviZetApp::island_character(int character) {
-    return road(P::ISLAND_CHARACTER, {{"matchId", active_match_id()}, {"character", character}});
-}
-
-json JorviZetApp::island_configure(const json& options) {
-    return road(P::ISLAND_CONFIGURE, {{"matchId", active_match_id()}, {"options", options}});
-}
-
-json JorviZetApp::island_begin() { return road(P::ISLAND_BEGIN, {{"matchId", active_match_id()}}); }
-
-json JorviZetApp::island_action(const std::string& action) {
-    if (!one_of(action, ISLAND_TURN_ACTIONS) || active_match_id().empty()) return command_error("action_not_available");
-    return island_turn("ISLAND_" + upper(action), json::object());
-}
-
-json JorviZetApp::island_item(const std::string& action, const std::string& item_id,
-                              const std::string& target_type, int target) {
-    if (!one_of(action, {"use_item", "discard_item"}) || active_match_id().empty())
-        return command_error("action_not_available");
-    return island_turn("ISLAND_" + upper(action),
-                       {{"itemInstanceId", item_id}, {"targetType", target_type}, {"target", target}});
-}
-
-json JorviZetApp::island_economy(const std::string& action, int index) {
-    if (!one_of(action, {"mortgage", "redeem", "sell", "bank_redeem"}) || active_match_id().empty())
-        return command_error("action_not_available");
-    return island_turn("ISLAND_" + upper(action), {{"propertyIndex", index}});
-}
-
-json JorviZetApp::island_market(const std::string& action, const json& intent) {
-    if (!one_of(action, {"trade_offer", "trade_accept", "trade_reject", "trade_cancel", "auction_bid", "auction_pass"}) ||
-        active_match_id().empty())
-        return command_error("action_not_available");
-    return island_turn("ISLAND_" + upper(action), intent.is_object() ? intent : json::object());
-}
-
-json JorviZetApp::island_purchase(const std::string& kind, const std::string& source) {
-    const bool known = std::find(IslandItems::IDS.begin(), IslandItems::IDS.end(), kind) != IslandItems::IDS.end();
-    if (!known || !one_of(source, {"delivery", "shop"}) || active_match_id().empty())
-        return command_error("invalid_choice");
-    return island_turn(P::ISLAND_PURCHASE_ITEM, {{"itemType", kind}, {"source", source}});
-}
-
-json JorviZetApp::aero_action(const std::string& action, const json& piece) {
-    if (!one_of(action, {"roll", "move", "restart", "end"}) || active_match_id().empty() || !_views.holds_aero())
-        return command_error("action_not_available");
-    json payload{{"matchId", active_match_id()},
-                 {"turnId", read_whole(_views.view(), "turnId", INT64_MIN, INT64_MAX).value_or(0)}};
-    if (action == "move") {
-        const std::optional<int64_t> number = whole_number(piece, 0, 3);
-        if (!number) return command_error("invalid_choice");
-        payload["piece"] = *number;
-    }
-    return road("AERO_" + upper(action), payload);
-}
-
-json JorviZetApp::island_view_now() const { return _views.island_now(now_ms()); }
-
-json JorviZetApp::aero_view_now() const { return _views.aero_now(now_ms()); }
+json JorviZetApp::game_command(const std::string& type, const json& payload) { return road(type, payload); }
 
 // --- Developer aids ---
 

@@ -95,27 +95,10 @@ public:
     json start_game(const json& player_count = nullptr);
     json send_chat(const std::string& text, const std::string& kind = "text");
     json save_profile(const std::string& nickname, const std::string& avatar, const std::string& avatar_data);
-    json mj_discard(const std::string& tile_instance);
-    json mj_action(const std::string& action, const json& choice = nullptr);
-    json mj_next_round();
-    json mj_end_game();
-    json mj_config(const json& options);
-    json mj_begin();
-    json mj_setup();
-    json island_character(int character);
-    json island_configure(const json& options);
-    json island_begin();
-    json island_action(const std::string& action);
-    json island_item(const std::string& action, const std::string& item_id, const std::string& target_type,
-                     int target);
-    json island_economy(const std::string& action, int index);
-    json island_market(const std::string& action, const json& intent);
-    json island_purchase(const std::string& kind, const std::string& source);
-    json aero_action(const std::string& action, const json& piece = nullptr);
+    // The one road of every game's commands (each game's screen link builds its own); a
+    // `CommandResult`, "not_in_room" or "offline" before anything is sent.
+    json game_command(const std::string& type, const json& payload);
 
-    // --- Views for the screens ---
-    json island_view_now() const;
-    json aero_view_now() const;
     static std::string error_text(std::string_view code);
 
     // --- Developer aids ---
@@ -143,6 +126,8 @@ public:
     const json& nearby_rooms() const { return _nearby_rooms; }
     const json& game_view() const { return _views.view(); }
     const std::string& active_match_id() const { return _views.match_id(); }
+    // The one view store: the local seat's view of the running game, aged by each game's link.
+    const GameViews& views() const { return _views; }
     bool game_active() const;
     bool seated_in_game() const;
     bool is_host() const;
@@ -209,9 +194,6 @@ private:
     void adopt_match(const std::string& match_id);
     void take_view(const std::string& type, const json& view);
 
-    json decision_id() const;
-    // An island play command: `payload` with the adopted match id and the view's turn id.
-    json island_turn(std::string_view type, json payload);
     json road(const std::string& type, const json& payload);
     // A message outside the command road: no result is awaited, nothing is sent again.
     void send_direct(const std::string& type, const json& payload, const std::string& room_id);

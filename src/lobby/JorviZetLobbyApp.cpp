@@ -68,9 +68,11 @@ nlohmann::json JorviZetLobbyApp::send_chat(const std::string& text) { return app
 
 void JorviZetLobbyApp::populate_demo(int count, bool with_chat) { app_.populate_demo(count, with_chat); }
 
-nlohmann::json JorviZetLobbyApp::mj_config(const nlohmann::json& options) { return app_.mj_config(options); }
+nlohmann::json JorviZetLobbyApp::mj_config(const nlohmann::json& options) {
+    return app_.game_command(JorviZetProtocol::MJ_CONFIG, {{"options", options}});
+}
 
-nlohmann::json JorviZetLobbyApp::mj_begin() { return app_.mj_begin(); }
+nlohmann::json JorviZetLobbyApp::mj_begin() { return app_.game_command(JorviZetProtocol::MJ_BEGIN, nlohmann::json::object()); }
 
 void JorviZetLobbyApp::set_mahjong_instant(bool instant) {
     if (HostRoomServer* host = app_.host())

@@ -12,8 +12,11 @@
 #include "I18n.h"
 #include "JZSound.h"
 #include "FramePump.h"
+#include "AeroAppLink.h"
 #include "AppRecorder.h"
 #include "AppTestParts.h"
+#include "IslandAppLink.h"
+#include "JorviZetAppLink.h"
 #include "FakeSound.h"
 
 namespace {
@@ -100,16 +103,16 @@ TEST_F(AppCommands, ImmediateRefusalsSendNothingAndMakeNoSound) {
     adopt("");
     error_sounds();
     const size_t mark = client->sent.size();
-    EXPECT_EQ(app->island_action("jump"), jz::command_error("action_not_available"));
-    EXPECT_EQ(app->island_action("roll"), jz::command_error("action_not_available"));  // no match adopted
-    EXPECT_EQ(app->island_item("use_item", "i1", "self", 0), jz::command_error("action_not_available"));
-    EXPECT_EQ(app->island_economy("sell", 3), jz::command_error("action_not_available"));
-    EXPECT_EQ(app->island_market("trade_offer", json::object()), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_action("jump"), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_action("roll"), jz::command_error("action_not_available"));  // no match adopted
+    EXPECT_EQ(jz::IslandAppLink(*app).island_item("use_item", "i1", "self", 0), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_economy("sell", 3), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_market("trade_offer", json::object()), jz::command_error("action_not_available"));
     adopt(MATCH, 3);
-    EXPECT_EQ(app->island_purchase("coin", "shop"), jz::command_error("invalid_choice"));
-    EXPECT_EQ(app->island_purchase("shield", "market"), jz::command_error("invalid_choice"));
-    EXPECT_EQ(app->island_item("juggle", "i1", "self", 0), jz::command_error("action_not_available"));
-    EXPECT_EQ(app->aero_action("roll"), jz::command_error("action_not_available"));  // no aeroplane view held
+    EXPECT_EQ(jz::IslandAppLink(*app).island_purchase("coin", "shop"), jz::command_error("invalid_choice"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_purchase("shield", "market"), jz::command_error("invalid_choice"));
+    EXPECT_EQ(jz::IslandAppLink(*app).island_item("juggle", "i1", "self", 0), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::AeroAppLink(*app).aero_action("roll"), jz::command_error("action_not_available"));  // no aeroplane view held
     EXPECT_EQ(app->start_game(), jz::command_error("forbidden"));
     EXPECT_EQ(app->send_chat(" \n\t\r "), jz::command_error("invalid_chat"));
     EXPECT_EQ(app->save_profile(" \t", "C02", ""), jz::command_error("invalid_nickname"));
@@ -123,7 +126,7 @@ TEST_F(AppCommands, NotInRoomAndOfflineRefuseWithTheErrorSound) {
     EXPECT_EQ(error_sounds(), 1);
     app->join_by_address("192.168.1.8");
     client->accept();
-    EXPECT_EQ(app->mj_begin(), jz::command_error("not_in_room"));  // connecting: no room yet
+    EXPECT_EQ(jz::JorviZetAppLink(*app).mj_begin(), jz::command_error("not_in_room"));  // connecting: no room yet
     EXPECT_EQ(error_sounds(), 1);
     app.reset();
     start();
@@ -162,10 +165,10 @@ TEST_F(AppCommands, EveryCommandCarriesARisingRequestId) {
     start();
     enter_room();
     const size_t mark = client->sent.size();
-    app->mj_discard("101:0");
-    app->mj_action("peng", json::array({101, 101}));
-    app->mj_next_round();
-    app->mj_config({{"variant", "standard"}});
+    jz::JorviZetAppLink(*app).mj_discard("101:0");
+    jz::JorviZetAppLink(*app).mj_action("peng", json::array({101, 101}));
+    jz::JorviZetAppLink(*app).mj_next_round();
+    jz::JorviZetAppLink(*app).mj_config({{"variant", "standard"}});
     app->configure({{"capacity", 6}});
     app->kick("m-bbbbbbbbbbbb");
     const std::vector<json> sent = sent_since(mark);
@@ -189,7 +192,7 @@ TEST_F(AppCommands, EveryCommandCarriesARisingRequestId) {
 
     // The held view's decision id.
     view("MJ_VIEW", {{"version", 1}, {"selfSeat", 0}, {"decisionId", 12}});
-    app->mj_discard("205:1");
+    jz::JorviZetAppLink(*app).mj_discard("205:1");
     EXPECT_EQ(client->sent.back()["payload"]["decisionId"], 12);
 }
 
@@ -198,16 +201,16 @@ TEST_F(AppCommands, IslandAndAeroplaneCommandsCarryTheMatchAndTurn) {
     enter_room();
     adopt(MATCH);
     const size_t mark = client->sent.size();
-    app->island_action("end");
+    jz::IslandAppLink(*app).island_action("end");
     view("ISLAND_VIEW", island_view(1));
-    app->island_action("end_turn");
-    app->island_item("discard_item", "item-3", "self", 1);
-    app->island_economy("bank_redeem", 12);
-    app->island_market("auction_bid", {{"marketId", "m1"}, {"amount", 40}, {"matchId", "forged"}});
-    app->island_purchase("build_coupon", "delivery");
-    app->island_character(2);
-    app->island_configure({{"mode", "rounds"}});
-    app->island_begin();
+    jz::IslandAppLink(*app).island_action("end_turn");
+    jz::IslandAppLink(*app).island_item("discard_item", "item-3", "self", 1);
+    jz::IslandAppLink(*app).island_economy("bank_redeem", 12);
+    jz::IslandAppLink(*app).island_market("auction_bid", {{"marketId", "m1"}, {"amount", 40}, {"matchId", "forged"}});
+    jz::IslandAppLink(*app).island_purchase("build_coupon", "delivery");
+    jz::IslandAppLink(*app).island_character(2);
+    jz::IslandAppLink(*app).island_configure({{"mode", "rounds"}});
+    jz::IslandAppLink(*app).island_begin();
     std::vector<json> sent = sent_since(mark);
     ASSERT_EQ(sent.size(), 9u);
     EXPECT_EQ(sent[0]["type"], "ISLAND_END");
@@ -232,17 +235,17 @@ TEST_F(AppCommands, IslandAndAeroplaneCommandsCarryTheMatchAndTurn) {
     view("AERO_VIEW", aero_view(1, app->local_member_id(), aero_match));
     ASSERT_EQ(app->game_view()["game"], "aeroplane");
     const size_t before = client->sent.size();
-    EXPECT_EQ(app->aero_action("move", 4), jz::command_error("invalid_choice"));
-    EXPECT_EQ(app->aero_action("move", 1.5), jz::command_error("invalid_choice"));
-    EXPECT_EQ(app->aero_action("move"), jz::command_error("invalid_choice"));
-    EXPECT_EQ(app->aero_action("fly"), jz::command_error("action_not_available"));
+    EXPECT_EQ(jz::AeroAppLink(*app).aero_action("move", 4), jz::command_error("invalid_choice"));
+    EXPECT_EQ(jz::AeroAppLink(*app).aero_action("move", 1.5), jz::command_error("invalid_choice"));
+    EXPECT_EQ(jz::AeroAppLink(*app).aero_action("move"), jz::command_error("invalid_choice"));
+    EXPECT_EQ(jz::AeroAppLink(*app).aero_action("fly"), jz::command_error("action_not_available"));
     EXPECT_EQ(client->sent.size(), before);
-    EXPECT_TRUE(jz::read_bool(app->aero_action("move", 2.0), "ok"));
+    EXPECT_TRUE(jz::read_bool(jz::AeroAppLink(*app).aero_action("move", 2.0), "ok"));
     const json move = client->sent.back();
     EXPECT_EQ(move["type"], "AERO_MOVE");
     EXPECT_EQ(move["payload"], (json{{"matchId", aero_match}, {"turnId", 9}, {"piece", 2}}));
     EXPECT_TRUE(move["payload"]["piece"].is_number_integer());
-    app->aero_action("end");
+    jz::AeroAppLink(*app).aero_action("end");
     EXPECT_EQ(client->sent.back()["type"], "AERO_END");
 }
 
@@ -314,13 +317,13 @@ TEST_F(AppCommands, ViewsAgeForTheScreens) {
     adopt(MATCH);
     view("ISLAND_VIEW", island_view(1));
     clock.advance(500);
-    const json now = app->island_view_now();
+    const json now = jz::IslandAppLink(*app).island_view_now();
     EXPECT_EQ(now["remainingMs"], 0);
     EXPECT_EQ(now["market"]["auction"]["bidderRemainingMs"], 400);
     EXPECT_EQ(now["events"][0]["ageMs"], 600);
     EXPECT_EQ(now["events"][1]["ageMs"], 500);
     EXPECT_EQ(app->game_view()["remainingMs"], 300);  // the held view itself stays as sent
-    EXPECT_TRUE(app->aero_view_now().empty());
+    EXPECT_TRUE(jz::AeroAppLink(*app).aero_view_now().empty());
 
     // A re-sent view of a move being shown never lengthens it.
     json moving = island_view(2);
@@ -356,11 +359,11 @@ TEST_F(AppCommands, ViewsAgeForTheScreens) {
     view("AERO_VIEW", aero);
     ASSERT_EQ(app->game_view()["version"], 1);
     clock.advance(250);
-    const json aged = app->aero_view_now();
+    const json aged = jz::AeroAppLink(*app).aero_view_now();
     EXPECT_EQ(aged["remainingMs"], 29750);
     EXPECT_EQ(aged["move"]["ageMs"], 350);
     EXPECT_EQ(aged["move"]["remainingMs"], 50);
-    EXPECT_TRUE(app->island_view_now().empty());
+    EXPECT_TRUE(jz::IslandAppLink(*app).island_view_now().empty());
 }
 
 TEST_F(AppCommands, AfterTheGameEndsOnlyMahjongCommandsAreSentAgain) {
@@ -368,8 +371,8 @@ TEST_F(AppCommands, AfterTheGameEndsOnlyMahjongCommandsAreSentAgain) {
     enter_room();
     adopt(MATCH);
     view("ISLAND_VIEW", island_view(1));
-    app->island_action("roll");
-    app->mj_end_game();
+    jz::IslandAppLink(*app).island_action("roll");
+    jz::JorviZetAppLink(*app).mj_end_game();
     client->deliver("GAME_ENDED", {{"matchId", MATCH}}, 3, "evt");
     client->end();
     const size_t mark = client->sent.size();

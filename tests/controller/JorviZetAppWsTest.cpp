@@ -20,6 +20,7 @@
 #include "FramePump.h"
 #include "AppRecorder.h"
 #include "GameRegistry.h"
+#include "JorviZetAppLink.h"
 #include "AppTestParts.h"
 
 namespace {
@@ -262,10 +263,10 @@ TEST_F(AppOverWebSocket, MahjongPlaysToItsEndWithBothMembersSeatsHandedToTheAI) 
     EXPECT_EQ(m.app->game_view()["seats"][2]["name"], "AI 1");
 
     // Only the host sets the table up; the room keeps the options of the deal.
-    m.app->mj_config({{"variant", "dongbei"}});
+    jz::JorviZetAppLink(*m.app).mj_config({{"variant", "dongbei"}});
     ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("forbidden")); }));
-    EXPECT_TRUE(read_bool(h.app->mj_config({{"variant", "dongbei"}}), "ok"));
-    EXPECT_TRUE(read_bool(h.app->mj_begin(), "ok"));
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_config({{"variant", "dongbei"}}), "ok"));
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_begin(), "ok"));
     EXPECT_EQ(h.app->host()->room().rules()["mahjong"]["variant"], "dongbei");
     clock.advance(jz::MahjongMatch::DEAL_MS);
     ASSERT_TRUE(settle([&] {
@@ -290,10 +291,10 @@ TEST_F(AppOverWebSocket, MahjongPlaysToItsEndWithBothMembersSeatsHandedToTheAI) 
             return match->round()->phase() == jz::GameRound::GAME_OVER;
         }));
         if (read_bool(match->round()->last_round_result(), "is_match_over")) break;
-        ASSERT_TRUE(read_bool(h.app->mj_next_round(), "ok"));
+        ASSERT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_next_round(), "ok"));
     }
     EXPECT_LT(hands, 200);
-    EXPECT_TRUE(read_bool(h.app->mj_end_game(), "ok"));
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_end_game(), "ok"));
     EXPECT_TRUE(h.seen->has("game_ended"));
     EXPECT_EQ(h.app->host()->match(), nullptr);
 }

@@ -1,10 +1,15 @@
 #include "JorviZetAppLink.h"
 
+#include <cstdint>
+
 #include "CommandResult.h"
+#include "JorviZetProtocol.h"
 #include "JsonRead.h"
 #include "MahjongTableView.h"
 
 namespace jz {
+
+using P = JorviZetProtocol;
 
 JorviZetAppLink::JorviZetAppLink(JorviZetApp& app, QObject* parent) : MahjongTableLink(parent), _app(&app) {
     connect(&app, &JorviZetApp::game_view_changed, this, &MahjongTableLink::game_view_changed);
@@ -16,12 +21,20 @@ JorviZetAppLink::JorviZetAppLink(JorviZetApp& app, QObject* parent) : MahjongTab
 
 json JorviZetAppLink::game_view() const { return _app ? _app->game_view() : json::object(); }
 
+json JorviZetAppLink::command(const char* type, const json& payload) {
+    return _app ? _app->game_command(type, payload) : command_error("not_in_room");
+}
+
+json JorviZetAppLink::decision_id() const {
+    return read_whole(game_view(), "decisionId", INT64_MIN, INT64_MAX).value_or(-1);
+}
+
 json JorviZetAppLink::mj_discard(const std::string& tile_instance) {
-    return _app ? _app->mj_discard(tile_instance) : command_error("not_in_room");
+    return command(P::MJ_DISCARD, {{"tile", tile_instance}, {"decisionId", decision_id()}});
 }
 
 json JorviZetAppLink::mj_action(const std::string& action, const json& choice) {
-    return _app ? _app->mj_action(action, choice) : command_error("not_in_room");
+    return command(P::MJ_ACTION, {{"action", action}, {"choice", choice}, {"decisionId", decision_id()}});
 }
 
 std::string JorviZetAppLink::error_text(const std::string& code) const { return JorviZetApp::error_text(code); }
@@ -30,17 +43,15 @@ json JorviZetAppLink::member(const std::string& member_id) const {
     return _app ? _app->member(member_id) : json::object();
 }
 
-json JorviZetAppLink::mj_config(const json& options) {
-    return _app ? _app->mj_config(options) : command_error("not_in_room");
-}
+json JorviZetAppLink::mj_config(const json& options) { return command(P::MJ_CONFIG, {{"options", options}}); }
 
-json JorviZetAppLink::mj_begin() { return _app ? _app->mj_begin() : command_error("not_in_room"); }
+json JorviZetAppLink::mj_begin() { return command(P::MJ_BEGIN, json::object()); }
 
-json JorviZetAppLink::mj_next_round() { return _app ? _app->mj_next_round() : command_error("not_in_room"); }
+json JorviZetAppLink::mj_next_round() { return command(P::MJ_NEXT, json::object()); }
 
-json JorviZetAppLink::mj_setup() { return _app ? _app->mj_setup() : command_error("not_in_room"); }
+json JorviZetAppLink::mj_setup() { return command(P::MJ_SETUP, json::object()); }
 
-json JorviZetAppLink::mj_end_game() { return _app ? _app->mj_end_game() : command_error("not_in_room"); }
+json JorviZetAppLink::mj_end_game() { return command(P::MJ_END, json::object()); }
 
 bool JorviZetAppLink::is_host() const { return _app && _app->is_host(); }
 

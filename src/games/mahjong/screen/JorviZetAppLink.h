@@ -1,6 +1,6 @@
 #pragma once
-// The mahjong screen's link to the real app controller: forwards the screen's reads and commands
-// to JorviZetApp and its events to the screen.
+// The mahjong screen's link to the real app controller: builds the screen's MJ_* commands for the
+// app's game road, forwards its reads to JorviZetApp and the app's events to the screen.
 #include <QPointer>
 
 #include "JorviZetApp.h"
@@ -31,6 +31,11 @@ public:
     JorviZetApp* app() const override { return _app; }
 
 private:
+    // A mahjong command on the app's road; "not_in_room" once the app is gone.
+    json command(const char* type, const json& payload);
+    // The decision the held view asks for, -1 when none.
+    json decision_id() const;
+
     QPointer<JorviZetApp> _app;
 };
 

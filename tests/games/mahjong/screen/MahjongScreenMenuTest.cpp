@@ -248,7 +248,7 @@ TEST(MenuOverApp, ViewingTheRoomKeepsTheMatchAndTheRoomPageLeadsBackToTheTable) 
     auto* table = qobject_cast<MahjongTableView*>(screens.current());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(read_bool(table->view(), "setup"));
-    ASSERT_TRUE(read_bool(app.mj_begin(), "ok"));
+    ASSERT_TRUE(read_bool(JorviZetAppLink(app).mj_begin(), "ok"));
     run(2);
     ASSERT_FALSE(table->view().empty());
     ASSERT_FALSE(read_bool(table->view(), "setup"));
