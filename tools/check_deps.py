@@ -36,12 +36,6 @@ GAME_ENGINE_MAY_USE = {'base', 'protocol', 'contract'}
 GAME_ENGINE_PARTS = ('engine', 'history')
 HOST_ONLY = {'room', 'transport', 'host'}
 
-# Crossings the tree still has, to be taken out by moving the code behind a game's module:
-# (file, included header). Nothing may be added here.
-PENDING = {
-    ('src/controller/GameViews.cpp', 'AeroViewCheck.h'),
-}
-
 include_re = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 library_re = re.compile(r'jz_library\(\s*(\w+)(.*?)\)\s*$', re.S | re.M)
 
@@ -120,7 +114,6 @@ def main():
 
     reach = {lib: {libraries[l]['folder'] for l in closure(lib) if l in libraries} for lib in libraries}
     edges = {}
-    pending_seen = set()
     for path, folder in sources:
         rel_path = os.path.relpath(path, root)
         with open(path, encoding='utf-8') as f:
@@ -138,9 +131,6 @@ def main():
             used = next(iter(header_folder[base]))
             if target != base:
                 problems.append(f'{rel_path}: includes "{target}" by path; a library\'s headers go by bare name')
-            if (rel_path, base) in PENDING:
-                pending_seen.add((rel_path, base))
-                continue
             if used == folder:
                 continue
             edges.setdefault(folder, set()).add(used)
@@ -164,9 +154,6 @@ def main():
                 allowed = GAME_ENGINE_MAY_USE if engine_side else set(SHARED_MAY_USE) - HOST_ONLY
                 if used not in allowed:
                     problems.append(f'{rel_path}: {folder} may not use {used} ({base})')
-
-    for rel_path, base in sorted(PENDING - pending_seen):
-        problems.append(f'{rel_path} no longer includes {base}: take it off the pending list')
 
     # No cycle between folders.
     state = {}

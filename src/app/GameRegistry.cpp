@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "AeroModule.h"
+#include "AeroViewRules.h"
 #include "IslandModule.h"
+#include "IslandViewRules.h"
 #include "MahjongModule.h"
+#include "MahjongViewRules.h"
 #include "RoomService.h"
 
 namespace jz {
@@ -16,6 +19,14 @@ GameModules game_modules(uint64_t seed, std::function<double()> unix_seconds) {
     games.push_back(std::make_unique<IslandModule>());
     games.push_back(std::make_unique<AeroModule>());
     return games;
+}
+
+GameViewRulesList game_view_rules() {
+    GameViewRulesList rules;
+    rules.push_back(std::make_unique<MahjongViewRules>());
+    rules.push_back(std::make_unique<IslandViewRules>());
+    rules.push_back(std::make_unique<AeroViewRules>());
+    return rules;
 }
 
 }  // namespace jz

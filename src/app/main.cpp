@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     setup.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
     setup.games = jz::game_modules;
+    setup.views = jz::game_view_rules();
     jz::JorviZetApp app(frames, std::move(setup));
 
     jz::SoundSetup sound_setup;

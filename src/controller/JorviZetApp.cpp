@@ -356,13 +356,8 @@ void JorviZetApp::on_client_message(const json& message) {
 // --- Room events ---
 
 bool JorviZetApp::compatible(const json& record) const {
-    const std::string game = read_string(record, "game");
-    if (game == GameManifest::MONOPOLY) return GameViews::playable_island_rules(record);
-    if (game == GameManifest::AEROPLANE) {
-        const json* version = field(record, "aeroplaneRulesVersion");
-        return version && integer(*version, P::AEROPLANE_RULES_VERSION, P::AEROPLANE_RULES_VERSION);
-    }
-    return true;
+    const GameViewRules* rules = rules_for(read_string(record, "game"), {});
+    return !rules || rules->playable(record);
 }
 
 void JorviZetApp::on_room_event(const json& message) {
@@ -376,8 +371,8 @@ void JorviZetApp::on_room_event(const json& message) {
         if (client) fail_join("incompatible_game_rules");
         return;
     }
-    if (type == P::MJ_VIEW || type == P::ISLAND_VIEW || type == P::AERO_VIEW) {
-        take_view(type, payload);
+    if (const GameViewRules* rules = rules_for({}, type)) {
+        take_view(*rules, payload);
         return;
     }
     if (type == P::ROOM_SNAPSHOT) {
@@ -481,9 +476,10 @@ void JorviZetApp::resend_pending() {
 }
 
 void JorviZetApp::forget_game_commands() {
-    std::erase_if(_pending, [](const Pending& pending) {
+    std::erase_if(_pending, [this](const Pending& pending) {
         const std::string type = read_string(pending.envelope, "type");
-        return starts_with(type, "ISLAND_") || starts_with(type, "AERO_");
+        return std::any_of(_setup.views.begin(), _setup.views.end(),
+                           [&](const auto& rules) { return rules->owns_match_command(type); });
     });
 }
 
@@ -491,21 +487,22 @@ void JorviZetApp::adopt_match(const std::string& match_id) {
     if (_views.adopt(match_id)) forget_game_commands();
 }
 
-void JorviZetApp::take_view(const std::string& type, const json& view) {
-    bool taken = false;
-    if (type == P::MJ_VIEW) {
-        taken = _views.take_mahjong(view);
-    } else if (type == P::ISLAND_VIEW) {
-        const GameViews::Taken result = _views.take_island(view, now_ms());
-        if (result == GameViews::Taken::incompatible_rules) {
-            if (_mode == MODE_CLIENT) fail_join("incompatible_game_rules");
-            return;
-        }
-        taken = result == GameViews::Taken::yes;
-    } else {
-        taken = _views.take_aero(view, _local_id, now_ms());
+void JorviZetApp::take_view(const GameViewRules& rules, const json& view) {
+    const GameViewRules::Taken taken = _views.take(rules, view, _local_id, now_ms());
+    if (taken == GameViewRules::Taken::incompatible_rules) {
+        if (_mode == MODE_CLIENT) fail_join("incompatible_game_rules");
+        return;
     }
-    if (taken) emit game_view_changed(_views.view());
+    if (taken == GameViewRules::Taken::yes) emit game_view_changed(_views.view());
+}
+
+// The rules of `game`, or of the game whose views come in `view_type`.
+const GameViewRules* JorviZetApp::rules_for(std::string_view game, std::string_view view_type) const {
+    for (const auto& rules : _setup.views) {
+        if ((!game.empty() && rules->game() == game) || (!view_type.empty() && rules->view_type() == view_type))
+            return rules.get();
+    }
+    return nullptr;
 }
 
 // --- What screens read ---

@@ -46,6 +46,8 @@ struct AppSetup {
     // The game modules of each hosted room whose parts bring none (seeded from the device's
     // secure random source, with `unix_seconds`); none: no game can start.
     std::function<GameModules(uint64_t seed, std::function<double()> unix_seconds)> games;
+    // How each game's views are taken from the host; the views of a game without rules are ignored.
+    GameViewRulesList views;
     int host_start_port = JorviZetProtocol::DEFAULT_PORT;
     std::function<void()> quit;  // none: QCoreApplication::exit
 };
@@ -192,7 +194,8 @@ private:
     void resend_pending();
     void forget_game_commands();
     void adopt_match(const std::string& match_id);
-    void take_view(const std::string& type, const json& view);
+    void take_view(const GameViewRules& rules, const json& view);
+    const GameViewRules* rules_for(std::string_view game, std::string_view view_type) const;
 
     json road(const std::string& type, const json& payload);
     // A message outside the command road: no result is awaited, nothing is sent again.

@@ -109,6 +109,7 @@ inline AppSetup loopback_setup(FrameClock& frames, const std::string& data_dir, 
     };
     setup.host_start_port = host_port;
     setup.games = game_modules;
+    setup.views = game_view_rules();
     return setup;
 }
 
@@ -130,6 +131,7 @@ protected:
         setup.discovery = std::make_unique<LanDiscovery>(frames, std::move(silent), DiscoveryPorts{0, 0});
         setup.quit = [this] { ++quits; };
         setup.games = game_modules;
+        setup.views = game_view_rules();
         app = std::make_unique<JorviZetApp>(frames, std::move(setup));
         return *app;
     }

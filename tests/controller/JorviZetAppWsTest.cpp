@@ -67,6 +67,7 @@ protected:
         setup.host_start_port = host_port;
         setup.quit = [&d] { ++d.quits; };
         setup.games = jz::game_modules;
+        setup.views = jz::game_view_rules();
         d.app = std::make_unique<JorviZetApp>(frames, std::move(setup));
         d.seen = std::make_unique<AppRecorder>(*d.app);
     }

@@ -38,6 +38,7 @@ protected:
         };
         setup.quit = [] {};
         setup.games = game_modules;
+        setup.views = game_view_rules();
         real = std::make_unique<JorviZetApp>(frames, std::move(setup));
         app.real_controller = real.get();
         I18n::set_locale("zh_CN");  // the controller chose the system's language

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "AeroViewRules.h"
 #include "CommandResult.h"
+#include "GameManifest.h"
 #include "FrameClock.h"
 #include "JsonRead.h"
 #include "OneOf.h"
@@ -13,7 +15,7 @@ namespace jz {
 
 json AeroAppLink::aero_action(const std::string& action, const json& piece) {
     if (!one_of(action, {"roll", "move", "restart", "end"}) || _app.active_match_id().empty() ||
-        !_app.views().holds_aero())
+        !_app.views().holds(GameManifest::AEROPLANE))
         return command_error("action_not_available");
     json payload{{"matchId", _app.active_match_id()},
                  {"turnId", read_whole(_app.game_view(), "turnId", INT64_MIN, INT64_MAX).value_or(0)}};
@@ -25,6 +27,6 @@ json AeroAppLink::aero_action(const std::string& action, const json& piece) {
     return _app.game_command("AERO_" + ascii_upper(action), payload);
 }
 
-json AeroAppLink::aero_view_now() const { return _app.views().aero_now(_app.frames().now_ms()); }
+json AeroAppLink::aero_view_now() const { return _app.views().view_now(AeroViewRules(), _app.frames().now_ms()); }
 
 }  // namespace jz

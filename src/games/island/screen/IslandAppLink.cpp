@@ -8,6 +8,7 @@
 #include "CommandResult.h"
 #include "FrameClock.h"
 #include "IslandItems.h"
+#include "IslandViewRules.h"
 #include "JorviZetProtocol.h"
 #include "JsonRead.h"
 #include "OneOf.h"
@@ -74,6 +75,6 @@ json IslandAppLink::island_purchase(const std::string& kind, const std::string& 
     return island_turn(P::ISLAND_PURCHASE_ITEM, {{"itemType", kind}, {"source", source}});
 }
 
-json IslandAppLink::island_view_now() const { return _app.views().island_now(_app.frames().now_ms()); }
+json IslandAppLink::island_view_now() const { return _app.views().view_now(IslandViewRules(), _app.frames().now_ms()); }
 
 }  // namespace jz
