@@ -85,7 +85,7 @@ json HostRoomServer::start(const json& profile, int capacity, const json& option
     json snap = full_snapshot();
     advertise(snap);
     return {{"ok", true}, {"memberId", _host_id}, {"resumeToken", token}, {"port", _port},
-            {"snapshot", std::move(snap)}, {"sequence", _event_seq}};
+            {"snapshot", std::move(snap)}, {"sequence", _events.sequence()}};
 }
 
 void HostRoomServer::stop(const std::string& reason) {
@@ -127,7 +127,7 @@ void HostRoomServer::on_client_message(int conn, const json& envelope) {
     const std::string request_id = read_string(envelope, "requestId");
     const json payload = read_record(envelope, "payload");
     if (kind == P::PING) {
-        send(conn, message(P::PONG, request_id, {{"sequence", _event_seq}}));
+        send(conn, message(P::PONG, request_id, {{"sequence", _events.sequence()}}));
         return;
     }
     auto joined = _conn_member.find(conn);
@@ -217,7 +217,7 @@ void HostRoomServer::handle_join(int conn, const json& p, const std::string& req
     send(conn, message(P::JOIN_ACCEPTED, request_id,
                        {{"memberId", member}, {"resumeToken", new_token}, {"hostId", _host_id}, {"resumed", false},
                         {"islandRulesVersion", island_rules_version()}}));
-    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_event_seq), full_snapshot()));
+    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_events.sequence()), full_snapshot()));
     broadcast_state();
 }
 
@@ -242,34 +242,21 @@ void HostRoomServer::bind(int conn, const std::string& member) {
 // else a snapshot.
 void HostRoomServer::send_catch_up(int conn, const json& p) {
     const int64_t last = read_whole(p, "lastSequence", INT64_MIN, INT64_MAX).value_or(0);
-    if (last > 0 && can_replay(last)) {
-        std::vector<std::string> texts;
-        size_t bytes = 0;
-        for (const json& entry : _event_log) {
-            const int64_t number = entry["sequence"].get<int64_t>();
-            if (number <= last) continue;
-            texts.push_back(dump(P::make_message(_room.room_id(), entry["type"].get<std::string>(),
-                                                 "evt-" + std::to_string(number), number, entry["payload"])));
-            bytes += texts.back().size();
-        }
-        if (bytes <= REPLAY_BUDGET_BYTES) {
-            for (const std::string& text : texts) {
+    if (last > 0) {
+        if (auto texts = _events.replay(_room.room_id(), last, REPLAY_BUDGET_BYTES)) {
+            for (const std::string& text : *texts) {
                 if (_ws) _ws->send_text(conn, text);
             }
             return;
         }
     }
-    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_event_seq), full_snapshot()));
-}
-
-bool HostRoomServer::can_replay(int64_t last) const {
-    return last <= _event_seq && !_event_log.empty() && _event_log.front()["sequence"].get<int64_t>() <= last + 1;
+    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_events.sequence()), full_snapshot()));
 }
 
 void HostRoomServer::remove_member(const std::string& member, std::string_view notice) {
     if (auto bound = _member_conn.find(member); bound != _member_conn.end()) {
         const int conn = bound->second;
-        if (!notice.empty()) send(conn, P::make_message(_room.room_id(), std::string(notice), "evt-KICKED", _event_seq,
+        if (!notice.empty()) send(conn, P::make_message(_room.room_id(), std::string(notice), "evt-KICKED", _events.sequence(),
                                                         json::object()));
         _conn_member.erase(conn);
         _member_conn.erase(bound);
@@ -524,16 +511,13 @@ void HostRoomServer::tick(int64_t now) {
 // ---- events and snapshots ----
 
 json HostRoomServer::message(const std::string& kind, const std::string& request_id, const json& payload) const {
-    return P::make_message(_room.room_id(), kind, request_id, _event_seq, payload);
+    return P::make_message(_room.room_id(), kind, request_id, _events.sequence(), payload);
 }
 
 bool HostRoomServer::send(int conn, const json& envelope) { return _ws && _ws->send(conn, envelope); }
 
 void HostRoomServer::broadcast(const std::string& kind, const json& payload) {
-    ++_event_seq;
-    _event_log.push_back({{"sequence", _event_seq}, {"type", kind}, {"payload", payload}});
-    while (_event_log.size() > size_t(EVENT_LOG_SIZE)) _event_log.pop_front();
-    const json envelope = P::make_message(_room.room_id(), kind, "evt-" + std::to_string(_event_seq), _event_seq, payload);
+    const json envelope = _events.add(_room.room_id(), kind, payload);
     if (_ws && !_conn_member.empty()) {
         const std::string text = dump(envelope);
         for (const auto& [conn, member] : _conn_member) _ws->send_text(conn, text);

@@ -22,6 +22,7 @@
 #include "FrameNode.h"
 #include "JorviZetProtocol.h"
 #include "LanDiscovery.h"
+#include "RoomEventLog.h"
 #include "GameModule.h"
 #include "ServerTransport.h"
 #include "RoomService.h"
@@ -84,9 +85,9 @@ public:
 
     const std::string& host_id() const override { return _host_id; }
     int port() const { return _port; }
-    int64_t event_seq() const { return _event_seq; }
+    int64_t event_seq() const { return _events.sequence(); }
     // Entries {"sequence", "type", "payload"}, oldest first.
-    const std::deque<json>& event_log() const { return _event_log; }
+    const std::deque<json>& event_log() const { return _events.entries(); }
     const RoomService& room() const { return _room; }
     // The developer demo adds sample members to the room state directly.
     RoomService& room() { return _room; }
@@ -121,7 +122,6 @@ private:
     void reject(int conn, const std::string& request_id, const std::string& code);
     void bind(int conn, const std::string& member_id);
     void send_catch_up(int conn, const json& payload);
-    bool can_replay(int64_t last) const;
     void remove_member(const std::string& member_id, std::string_view notice);
 
     json dispatch(const std::string& actor, int conn, const std::string& kind, const json& payload,
@@ -166,8 +166,7 @@ private:
     bool _started = false;
     bool _stopped = false;
 
-    int64_t _event_seq = 0;
-    std::deque<json> _event_log;
+    RoomEventLog _events{EVENT_LOG_SIZE};
 
     std::unordered_map<std::string, std::string> _tokens;        // resume token -> member
     std::unordered_map<std::string, std::string> _member_token;  // member -> resume token
