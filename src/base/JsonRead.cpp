@@ -1,5 +1,6 @@
 #include "JsonRead.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jz {
@@ -13,6 +14,14 @@ const json* field(const json& record, std::string_view key) {
 bool has_string(const json& record, std::string_view key) {
     const json* v = field(record, key);
     return v && v->is_string();
+}
+
+bool only_keys(const json& record, std::initializer_list<std::string_view> allowed) {
+    if (!record.is_object()) return true;
+    for (const auto& [key, _] : record.items()) {
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) == allowed.end()) return false;
+    }
+    return true;
 }
 
 std::string read_string(const json& record, std::string_view key, std::string_view fallback) {

@@ -1,6 +1,7 @@
 #pragma once
 // Typed reading of untrusted records: nothing here throws, whatever the value holds.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ using json = nlohmann::json;
 const json* field(const json& record, std::string_view key);
 
 bool has_string(const json& record, std::string_view key);
+// Every key of `record` is one of `allowed` (true for a record that is no object).
+bool only_keys(const json& record, std::initializer_list<std::string_view> allowed);
 std::string read_string(const json& record, std::string_view key, std::string_view fallback = "");
 bool read_bool(const json& record, std::string_view key, bool fallback = false);
 // The object under `key`, else an empty object.

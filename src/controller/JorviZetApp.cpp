@@ -1,7 +1,6 @@
 #include "JorviZetApp.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 

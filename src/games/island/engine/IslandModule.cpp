@@ -15,14 +15,6 @@ using P = JorviZetProtocol;
 
 namespace {
 
-// Every key of `payload` is one of `allowed`.
-bool only_keys(const json& payload, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, _] : payload.items()) {
-        if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) == allowed.end()) return false;
-    }
-    return true;
-}
-
 // The island play commands and the payload keys of their own.
 const std::map<std::string, std::vector<std::string_view>, std::less<>>& play_keys() {
     static const std::map<std::string, std::vector<std::string_view>, std::less<>> keys = [] {
