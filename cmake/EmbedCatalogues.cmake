@@ -21,7 +21,7 @@ foreach(rel IN LISTS files)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE "${OUT}.new" "// Generated from localization/ at build time; edit the JSON files there.
-#include \"core/PackagedCatalogues.h\"
+#include \"PackagedCatalogues.h\"
 
 namespace jz {
 namespace {

@@ -1,21 +1,41 @@
-# Adds every direct child folder of `parent` that holds a CMakeLists.txt.
+# Adds every folder below `parent` that holds a CMakeLists.txt, looking no deeper than one that does.
 function(jz_add_subfolders parent)
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+    if(NOT IS_DIRECTORY "${child}")
+      continue()
+    endif()
+    if(EXISTS "${child}/CMakeLists.txt")
       add_subdirectory("${child}")
+    else()
+      file(RELATIVE_PATH child_rel "${CMAKE_CURRENT_SOURCE_DIR}" "${child}")
+      jz_add_subfolders("${child_rel}")
     endif()
   endforeach()
 endfunction()
 
-# jz_library(<name> SOURCES ... LINKS ...): a static library whose headers are found from src/.
+# jz_library(<name> SOURCES ... LINKS ... [INCLUDES <subfolder> ...]): a static library of one
+# folder. The folder (and each subfolder named in INCLUDES) is its public include root, so its
+# headers are included by bare file name, and only by libraries that link it.
 function(jz_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  foreach(sub IN LISTS L_INCLUDES)
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/${sub}")
+  endforeach()
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 endfunction()
+
+# The folders of the tests' shared helper headers (fixtures, fakes), included by bare file name.
+file(GLOB_RECURSE jz_test_headers "${PROJECT_SOURCE_DIR}/tests/*.h")
+set(JZ_TEST_INCLUDE_DIRS "")
+foreach(header IN LISTS jz_test_headers)
+  get_filename_component(dir "${header}" DIRECTORY)
+  list(APPEND JZ_TEST_INCLUDE_DIRS "${dir}")
+endforeach()
+list(REMOVE_DUPLICATES JZ_TEST_INCLUDE_DIRS)
 
 # jz_test(<name> SOURCES ... LINKS ... [QT]): a GoogleTest executable, each case a CTest test.
 # QT gives the test a QApplication (offscreen) through the shared Qt test main.
@@ -27,7 +47,7 @@ function(jz_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${T_LINKS})
   endif()
-  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_include_directories(${name} PRIVATE ${JZ_TEST_INCLUDE_DIRS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "JZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -40,6 +60,7 @@ function(jz_fuzz name)
   cmake_parse_arguments(F "" "SOURCE;SEEDS;RUNS;MAX_LEN" "LINKS" ${ARGN})
   add_executable(${name} ${F_SOURCE})
   target_link_libraries(${name} PRIVATE ${F_LINKS})
+  target_include_directories(${name} PRIVATE ${JZ_TEST_INCLUDE_DIRS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME ${name}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UBSan, builds the benchmarks,
-# then runs every test inside a network namespace that has only loopback.
+# Installs what is missing, checks the layering of src/, builds with AddressSanitizer and UBSan,
+# builds the benchmarks, then runs every test inside a network namespace that has only loopback.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
+python3 "$root/tools/check_deps.py" "$root"
 jobs=${JZ_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DJZ_SANITIZE=ON -DJZ_FUZZ=ON

@@ -6,17 +6,18 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "common/FrameClock.h"
-#include "core/GameManifest.h"
-#include "core/I18nService.h"
-#include "core/JZSound.h"
-#include "core/JorviZetApp.h"
-#include "mahjong/view/HistoryPanel.h"
-#include "mahjong/view/JorviZetAppLink.h"
-#include "ui/DevArgs.h"
-#include "ui/JorviZetLobbyApp.h"
-#include "ui/LobbyScreen.h"
-#include "ui/ScreenSwitcher.h"
+#include "FrameClock.h"
+#include "GameManifest.h"
+#include "GameRegistry.h"
+#include "I18nService.h"
+#include "JZSound.h"
+#include "JorviZetApp.h"
+#include "HistoryPanel.h"
+#include "JorviZetAppLink.h"
+#include "DevArgs.h"
+#include "JorviZetLobbyApp.h"
+#include "LobbyScreen.h"
+#include "ScreenSwitcher.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     jz::AppSetup setup;
     setup.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+    setup.games = jz::game_modules;
+    setup.views = jz::game_view_rules();
     jz::JorviZetApp app(frames, std::move(setup));
 
     jz::SoundSetup sound_setup;

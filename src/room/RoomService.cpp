@@ -1,4 +1,4 @@
-#include "room/RoomService.h"
+#include "RoomService.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,13 +6,12 @@
 #include <optional>
 #include <utility>
 
-#include "common/CommandResult.h"
-#include "common/JsonRead.h"
-#include "common/Utf8Text.h"
-#include "core/GameManifest.h"
-#include "core/JorviZetProtocol.h"
-#include "core/ProfileStore.h"
-#include "mahjong/MahjongVariants.h"
+#include "CommandResult.h"
+#include "JsonRead.h"
+#include "Utf8Text.h"
+#include "GameManifest.h"
+#include "JorviZetProtocol.h"
+#include "ProfileStore.h"
 
 namespace jz {
 
@@ -54,10 +53,10 @@ RoomService::Clocks RoomService::Clocks::system() {
             }};
 }
 
-RoomService::RoomService(Clocks clocks, uint64_t seed)
-    : _clocks(std::move(clocks)),
-      _random(seed),
-      _rules{{"responseSeconds", RESPONSE_SECONDS}, {"mahjong", MahjongVariants::defaults()}} {}
+RoomService::RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games)
+    : _clocks(std::move(clocks)), _random(seed), _rules{{"responseSeconds", RESPONSE_SECONDS}}, _games(std::move(games)) {
+    for (const GameRules& game : _games) _rules[game.key] = game.defaults;
+}
 
 int RoomService::seat_limit(std::string_view game_id, int room_capacity) {
     return std::max(0, std::min(room_capacity, GameManifest::get_game(game_id).seats));
@@ -109,7 +108,7 @@ void RoomService::forget_former_members() {
 json RoomService::make_member(const std::string& id, const std::string& name, bool host, const json& profile) const {
     std::string clean = ProfileStore::sanitize_nickname(name);
     std::string avatar_data = read_string(profile, "avatarData");
-    if (avatar_data.size() > MAX_AVATAR_DATA) avatar_data.clear();
+    if (avatar_data.size() > JorviZetProtocol::MAX_AVATAR_DATA) avatar_data.clear();
     return {{"id", id},
             {"name", clean.empty() ? std::string(DEFAULT_MEMBER_NAME) : clean},
             {"ready", false},
@@ -192,7 +191,11 @@ void RoomService::clear_readiness() {
     for (json& m : _members) m["ready"] = false;
 }
 
-void RoomService::keep_mahjong_options(const json& options) { _rules["mahjong"] = MahjongVariants::normalize(options); }
+void RoomService::keep_rules(const std::string& key, const json& rules) {
+    for (const GameRules& game : _games) {
+        if (game.key == key) _rules[key] = game.normalize(rules);
+    }
+}
 
 json RoomService::configure(const std::string& actor, const json& raw_values, const std::string& key) {
     if (const json* done = processed(key)) return *done;
@@ -214,8 +217,10 @@ json RoomService::configure(const std::string& actor, const json& raw_values, co
     _visible_nearby = read_bool(values, "visibleNearby", _visible_nearby);
     _allow_spectate = read_bool(values, "allowSpectate", _allow_spectate);
     const json rules = read_record(values, "rules");
-    const json* mahjong = field(rules, "mahjong");
-    if (mahjong && mahjong->is_object()) _rules["mahjong"] = MahjongVariants::normalize(*mahjong);
+    for (const GameRules& game : _games) {
+        const json* given = field(rules, game.key);
+        if (given && given->is_object()) _rules[game.key] = game.normalize(*given);
+    }
     if (auto count = clamped_whole(field(values, "aiCount"), 0, max_ai())) {
         _ai_count = *count;
         _ai_auto = _game != GameManifest::MONOPOLY && _ai_count == max_ai();
@@ -260,7 +265,7 @@ json RoomService::update_profile(const std::string& actor, const json& raw_value
     std::string name = ProfileStore::sanitize_nickname(read_string(values, "nickname", (*present)["name"].get<std::string>()));
     if (name.empty()) return remember(actor, key, command_error("invalid_nickname"));
     std::string avatar_data = read_string(values, "avatarData");
-    if (avatar_data.size() > MAX_AVATAR_DATA) return remember(actor, key, command_error("avatar_too_large"));
+    if (avatar_data.size() > JorviZetProtocol::MAX_AVATAR_DATA) return remember(actor, key, command_error("avatar_too_large"));
     (*present)["name"] = name;
     (*present)["avatar"] = preset_or_default(read_string(values, "avatar", (*present)["avatar"].get<std::string>()));
     (*present)["avatarData"] = avatar_data;

@@ -20,7 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/GameRandom.h"
+#include "GameModule.h"
+#include "GameRandom.h"
 
 namespace jz {
 
@@ -35,7 +36,6 @@ public:
     static constexpr size_t CHAT_RATE_COUNT = 5;
     static constexpr int64_t CHAT_RATE_WINDOW_MS = 3000;
     static constexpr size_t MAX_ROOM_NAME = 24;
-    static constexpr size_t MAX_AVATAR_DATA = 96000;
     static constexpr int RESPONSE_SECONDS = 8;
     static constexpr std::string_view CODE_CHARS = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
     static const std::array<std::string, 16> STICKERS;
@@ -50,8 +50,8 @@ public:
         static Clocks system();
     };
 
-    // `seed` drives the room code.
-    RoomService(Clocks clocks, uint64_t seed);
+    // `seed` drives the room code; `games` are the games' own entries of the rules record.
+    RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games = {});
 
     // A room snapshot, or {"ok": false, "error": "game_unavailable"}.
     json create(const std::string& owner_id, const std::string& name, int requested_capacity = 4,
@@ -71,8 +71,9 @@ public:
               const std::string& kind = "text");
     // Every member's readiness becomes false (a match has started).
     void clear_readiness();
-    // The mahjong options of the next match become `options` (those of a begun match), normalised.
-    void keep_mahjong_options(const json& options);
+    // The game entry `key` of the rules for the next match becomes `rules` (those of a begun
+    // match), normalised; nothing for a key no game has.
+    void keep_rules(const std::string& key, const json& rules);
     // Raises `sequence`; members carry "avatarData".
     json snapshot() { return snapshot(true, true); }
     // The same, leaving out the chats or the members' "avatarData" (pictures travel apart).
@@ -123,6 +124,7 @@ private:
     bool _visible_nearby = true;
     bool _allow_spectate = false;
     json _rules;
+    std::vector<GameRules> _games;
     bool _closed = false;
     std::vector<json> _members;
     std::deque<json> _chats;

@@ -1,7 +1,7 @@
 // The packaged pictures: every path the app names is committed, loads, is not blank, and the
 // sets that players tell apart (avatars, stickers, tiles) are visibly distinct.
-#include "common/PackagedFiles.h"
-#include "core/GameManifest.h"
+#include "PackagedFiles.h"
+#include "GameManifest.h"
 
 #include <QColor>
 #include <QDir>

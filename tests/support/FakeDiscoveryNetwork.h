@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "network/DatagramSocket.h"
-#include "network/DiscoveryNetwork.h"
+#include "DatagramSocket.h"
+#include "DiscoveryNetwork.h"
 
 namespace jz::test {
 

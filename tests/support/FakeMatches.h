@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "common/CommandResult.h"
-#include "common/JsonRead.h"
-#include "core/GameSeat.h"
-#include "core/RequestMemo.h"
-#include "network/MatchFactory.h"
+#include "CommandResult.h"
+#include "JsonRead.h"
+#include "GameSeat.h"
+#include "RequestMemo.h"
+#include "AeroModule.h"
+#include "GameModule.h"
+#include "IslandModule.h"
+#include "MahjongModule.h"
 
 namespace jz::test {
 
@@ -106,37 +109,37 @@ public:
     json current_options;
 };
 
-// Makes fakes and keeps a pointer to the latest of each kind (valid while the host holds it).
-class FakeMatchFactory final : public MatchFactory {
-public:
-    struct Made {
-        FakeMahjong* mahjong = nullptr;
-        FakeIsland* island = nullptr;
-        FakeAero* aero = nullptr;
-        std::vector<GameSeat> seats;
-        json options;
-    };
-    explicit FakeMatchFactory(std::shared_ptr<Made> made) : _made(std::move(made)) {}
-
-    bool offers(std::string_view) const override { return true; }
-    std::unique_ptr<MahjongEngine> mahjong(const std::vector<GameSeat>& seats, const json& options, int64_t) override {
-        auto engine = std::make_unique<FakeMahjong>(seats, options);
-        *_made = Made{engine.get(), nullptr, nullptr, seats, options};
-        return engine;
-    }
-    std::unique_ptr<IslandEngine> island(const std::vector<GameSeat>& seats, const std::string& id, int64_t) override {
-        auto engine = std::make_unique<FakeIsland>(seats, id);
-        *_made = Made{nullptr, engine.get(), nullptr, seats, json()};
-        return engine;
-    }
-    std::unique_ptr<AeroEngine> aeroplane(const std::vector<GameSeat>& seats, const std::string& id, int64_t) override {
-        auto engine = std::make_unique<FakeAero>(seats, id);
-        *_made = Made{nullptr, nullptr, engine.get(), seats, json()};
-        return engine;
-    }
-
-private:
-    std::shared_ptr<Made> _made;
+// What the fake games made last: a pointer to the latest engine (valid while the host holds it).
+struct MadeMatch {
+    FakeMahjong* mahjong = nullptr;
+    FakeIsland* island = nullptr;
+    FakeAero* aero = nullptr;
+    std::vector<GameSeat> seats;
+    json options;
 };
+
+// The three games' modules over fake engines, recording each match they make in `made`.
+inline GameModules fake_games(std::shared_ptr<MadeMatch> made) {
+    GameModules games;
+    games.push_back(std::make_unique<MahjongModule>(
+        [made](const std::vector<GameSeat>& seats, const json& options, int64_t) -> std::unique_ptr<MahjongEngine> {
+            auto engine = std::make_unique<FakeMahjong>(seats, options);
+            *made = MadeMatch{engine.get(), nullptr, nullptr, seats, options};
+            return engine;
+        }));
+    games.push_back(std::make_unique<IslandModule>(
+        [made](const std::vector<GameSeat>& seats, const std::string& id, int64_t) -> std::unique_ptr<IslandEngine> {
+            auto engine = std::make_unique<FakeIsland>(seats, id);
+            *made = MadeMatch{nullptr, engine.get(), nullptr, seats, json()};
+            return engine;
+        }));
+    games.push_back(std::make_unique<AeroModule>(
+        [made](const std::vector<GameSeat>& seats, const std::string& id, int64_t) -> std::unique_ptr<AeroEngine> {
+            auto engine = std::make_unique<FakeAero>(seats, id);
+            *made = MadeMatch{nullptr, nullptr, engine.get(), seats, json()};
+            return engine;
+        }));
+    return games;
+}
 
 }  // namespace jz::test

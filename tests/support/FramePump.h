@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 
-#include "common/FrameClock.h"
+#include "FrameClock.h"
 
 namespace jz::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/JsonRead.h"
-#include "network/ServerTransport.h"
+#include "JsonRead.h"
+#include "ServerTransport.h"
 
 namespace jz::test {
 

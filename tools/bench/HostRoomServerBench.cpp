@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/FrameClock.h"
-#include "common/ManualClock.h"
-#include "core/JorviZetProtocol.h"
-#include "network/HostRoomServer.h"
-#include "support/FakeMatches.h"
-#include "support/MemoryServerTransport.h"
+#include "FrameClock.h"
+#include "ManualClock.h"
+#include "JorviZetProtocol.h"
+#include "HostRoomServer.h"
+#include "FakeMatches.h"
+#include "MemoryServerTransport.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Room {
         transport->keep_messages = false;
         jz::HostRoomServer::Parts parts;
         parts.transport = std::move(memory);
-        parts.matches = std::make_unique<jz::test::FakeMatchFactory>(std::make_shared<jz::test::FakeMatchFactory::Made>());
+        parts.games = jz::test::fake_games(std::make_shared<jz::test::MadeMatch>());
         parts.unix_seconds = [] { return 1.7e9; };
         host = std::make_unique<jz::HostRoomServer>(frames, std::move(parts));
         host->start({{"nickname", "Host"}, {"avatarData", std::string(20000, 'A')}}, 20, json::object());

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/I18n.h"
+#include "I18n.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "common/GameRandom.h"
-#include "mahjong/JorviZetAI.h"
-#include "mahjong/MahjongSelfPlay.h"
-#include "mahjong/TileDeck.h"
-#include "mahjong/rules/DongbeiRuleSet.h"
-#include "mahjong/rules/JorviZetRuleSet.h"
+#include "GameRandom.h"
+#include "JorviZetAI.h"
+#include "MahjongSelfPlay.h"
+#include "TileDeck.h"
+#include "DongbeiRuleSet.h"
+#include "JorviZetRuleSet.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "common/GameRandom.h"
-#include "mahjong/TileDeck.h"
-#include "mahjong/WinChecker.h"
-#include "mahjong/rules/JorviZetRuleSet.h"
+#include "GameRandom.h"
+#include "TileDeck.h"
+#include "WinChecker.h"
+#include "JorviZetRuleSet.h"
 
 namespace {
 

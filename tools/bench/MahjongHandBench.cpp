@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "common/GameRandom.h"
-#include "mahjong/GameRound.h"
-#include "mahjong/rules/JorviZetRuleSet.h"
+#include "GameRandom.h"
+#include "GameRound.h"
+#include "JorviZetRuleSet.h"
 
 namespace {
 

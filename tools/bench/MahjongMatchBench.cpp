@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "common/JsonRead.h"
-#include "mahjong/MahjongMatch.h"
+#include "JsonRead.h"
+#include "MahjongMatch.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include "common/FrameClock.h"
-#include "common/ManualClock.h"
-#include "mahjong/view/MahjongTable2D.h"
-#include "mahjong/view/FakeTableLink.h"
-#include "mahjong/view/MahjongTableView.h"
-#include "mahjong/view/SeatLocalView.h"
-#include "mahjong/view/TableSamples.h"
+#include "FrameClock.h"
+#include "ManualClock.h"
+#include "MahjongTable2D.h"
+#include "FakeTableLink.h"
+#include "MahjongTableView.h"
+#include "SeatLocalView.h"
+#include "TableSamples.h"
 
 namespace {
 

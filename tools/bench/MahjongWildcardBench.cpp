@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "common/GameRandom.h"
-#include "mahjong/WildcardHandShapeSolver.h"
-#include "mahjong/rules/DongbeiRuleSet.h"
+#include "GameRandom.h"
+#include "WildcardHandShapeSolver.h"
+#include "DongbeiRuleSet.h"
 
 namespace {
 

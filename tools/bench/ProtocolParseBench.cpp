@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "common/JsonRead.h"
-#include "core/JorviZetProtocol.h"
+#include "JsonRead.h"
+#include "JorviZetProtocol.h"
 
 using P = jz::JorviZetProtocol;
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "qr/QrCode.h"
-#include "qr/QrDecoder.h"
+#include "QrCode.h"
+#include "QrDecoder.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "qr/QrCode.h"
-#include "qr/QrDecoder.h"
-#include "qr/QrTestPictures.h"
+#include "QrCode.h"
+#include "QrDecoder.h"
+#include "QrTestPictures.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include "common/FrameClock.h"
-#include "common/ManualClock.h"
-#include "ui/AvatarView.h"
-#include "ui/FakeLobbyApp.h"
-#include "ui/LobbyScreen.h"
+#include "FrameClock.h"
+#include "ManualClock.h"
+#include "AvatarView.h"
+#include "FakeLobbyApp.h"
+#include "LobbyScreen.h"
 
 namespace {
 

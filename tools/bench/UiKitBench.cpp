@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "ui/UiKit.h"
+#include "UiKit.h"
 
 namespace {
 

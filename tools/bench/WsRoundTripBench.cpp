@@ -9,11 +9,11 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include "common/FrameClock.h"
-#include "common/JsonRead.h"
-#include "core/JorviZetProtocol.h"
-#include "network/WsClient.h"
-#include "network/WsServer.h"
+#include "FrameClock.h"
+#include "JsonRead.h"
+#include "JorviZetProtocol.h"
+#include "WsClient.h"
+#include "WsServer.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/JsonRead.h"
-#include "common/Utf8Text.h"
-#include "room/RoomService.h"
+#include "JsonRead.h"
+#include "Utf8Text.h"
+#include "JorviZetProtocol.h"
+#include "MahjongModule.h"
+#include "RoomService.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void check_invariants(const jz::RoomService& room) {
     check(room.chats().size() <= jz::RoomService::CHAT_KEEP);
     for (const auto& m : room.members()) {
         check(jz::cp_length(m["name"].get<std::string>()) <= 16);
-        check(m["avatarData"].get<std::string>().size() <= jz::RoomService::MAX_AVATAR_DATA);
+        check(m["avatarData"].get<std::string>().size() <= jz::JorviZetProtocol::MAX_AVATAR_DATA);
     }
     check(room.rules()["mahjong"].size() == 5);
 }
@@ -40,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parsed = jz::parse_json(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed || !parsed->is_array()) return 0;
     int64_t now = 0;
-    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3);
+    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3, {jz::MahjongModule::rules()});
     room.create("m-0", "Host", 4);
     for (const jz::json& step : *parsed) {
         now += 700;

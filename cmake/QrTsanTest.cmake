@@ -1,0 +1,23 @@
+# The sanitized suite cannot also carry ThreadSanitizer, so the tests of decoding across threads are
+# built a second time, with the sources of the libraries they test, under TSan alone.
+function(qr_tsan_test name)
+  cmake_parse_arguments(T "" "FILTER" "SOURCES;FROM;LINKS" ${ARGN})
+  set(sources ${T_SOURCES})
+  foreach(lib IN LISTS T_FROM)
+    get_target_property(lib_sources ${lib} SOURCES)
+    get_target_property(lib_dir ${lib} SOURCE_DIR)
+    list(TRANSFORM lib_sources PREPEND "${lib_dir}/")
+    list(APPEND sources ${lib_sources})
+  endforeach()
+  add_executable(${name} ${sources})
+  foreach(lib IN LISTS T_FROM)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_include_directories(${name} PRIVATE ${JZ_TEST_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${T_LINKS})
+  set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS -fsanitize=thread -O1 -g)
+  set_property(TARGET ${name} PROPERTY LINK_OPTIONS -fsanitize=thread)
+  add_test(NAME ${name} COMMAND ${name} --gtest_filter=${T_FILTER})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp;QT_QPA_PLATFORM=offscreen")
+endfunction()

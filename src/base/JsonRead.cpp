@@ -1,0 +1,119 @@
+#include "JsonRead.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jz {
+
+const json* field(const json& record, std::string_view key) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(key);
+    return it == record.end() ? nullptr : &*it;
+}
+
+bool has_string(const json& record, std::string_view key) {
+    const json* v = field(record, key);
+    return v && v->is_string();
+}
+
+bool only_keys(const json& record, std::initializer_list<std::string_view> allowed) {
+    if (!record.is_object()) return true;
+    for (const auto& [key, _] : record.items()) {
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) == allowed.end()) return false;
+    }
+    return true;
+}
+
+std::string read_string(const json& record, std::string_view key, std::string_view fallback) {
+    const json* v = field(record, key);
+    return v && v->is_string() ? v->get_ref<const std::string&>() : std::string(fallback);
+}
+
+bool read_bool(const json& record, std::string_view key, bool fallback) {
+    const json* v = field(record, key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+json read_record(const json& record, std::string_view key) {
+    const json* v = field(record, key);
+    return v && v->is_object() ? *v : json::object();
+}
+
+json read_list(const json& record, std::string_view key) {
+    const json* v = field(record, key);
+    return v && v->is_array() ? *v : json::array();
+}
+
+double read_number(const json& record, std::string_view key, double fallback) {
+    const json* v = field(record, key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+std::optional<int64_t> whole_number(const json& value, int64_t low, int64_t high) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            uint64_t u = value.get<uint64_t>();
+            if (high < 0 || u > static_cast<uint64_t>(high)) return std::nullopt;
+            int64_t i = static_cast<int64_t>(u);
+            return i >= low ? std::optional<int64_t>(i) : std::nullopt;
+        }
+        int64_t i = value.get<int64_t>();
+        return i >= low && i <= high ? std::optional<int64_t>(i) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+        if (d < static_cast<double>(low) || d > static_cast<double>(high)) return std::nullopt;
+        return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+bool integer(const json& value, int64_t low, int64_t high) {
+    return whole_number(value, low, high).has_value();
+}
+
+std::optional<int64_t> read_whole(const json& record, std::string_view key, int64_t low, int64_t high) {
+    const json* v = field(record, key);
+    return v ? whole_number(*v, low, high) : std::nullopt;
+}
+
+std::string dump(const json& value, int indent) {
+    return value.dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
+std::string dump_ordered(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+namespace {
+
+// Deepest bracket nesting outside strings; stops counting once past `limit`.
+int nesting_depth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') in_string = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) return deepest;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::optional<json> parse_json(std::string_view text, int max_depth) {
+    if (nesting_depth(text, max_depth) > max_depth) return std::nullopt;
+    json value = json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+}  // namespace jz

@@ -1,0 +1,45 @@
+#pragma once
+// Typed reading of untrusted records: nothing here throws, whatever the value holds.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace jz {
+
+using json = nlohmann::json;
+
+// The value under `key`, or nullptr when `record` is not an object or lacks the key.
+const json* field(const json& record, std::string_view key);
+
+bool has_string(const json& record, std::string_view key);
+// Every key of `record` is one of `allowed` (true for a record that is no object).
+bool only_keys(const json& record, std::initializer_list<std::string_view> allowed);
+std::string read_string(const json& record, std::string_view key, std::string_view fallback = "");
+bool read_bool(const json& record, std::string_view key, bool fallback = false);
+// The object under `key`, else an empty object.
+json read_record(const json& record, std::string_view key);
+// The array under `key`, else an empty array.
+json read_list(const json& record, std::string_view key);
+// A number under `key` (integer or real), else `fallback`.
+double read_number(const json& record, std::string_view key, double fallback = 0.0);
+
+// True when `value` is a whole number (an integer, or a finite real without fraction)
+// from `low` to `high` inclusive.
+bool integer(const json& value, int64_t low, int64_t high);
+// The whole number that `integer` accepts, else nothing.
+std::optional<int64_t> whole_number(const json& value, int64_t low, int64_t high);
+std::optional<int64_t> read_whole(const json& record, std::string_view key, int64_t low, int64_t high);
+
+// JSON text for the wire or a file; invalid UTF-8 in strings is replaced, never thrown on.
+std::string dump(const json& value, int indent = -1);
+// The same for records whose key order is part of a file format.
+std::string dump_ordered(const nlohmann::ordered_json& value, int indent = -1);
+
+// Parses JSON without exceptions; nothing for invalid text or nesting deeper than `max_depth`.
+std::optional<json> parse_json(std::string_view text, int max_depth = 64);
+
+}  // namespace jz

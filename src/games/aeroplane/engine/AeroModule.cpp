@@ -1,0 +1,57 @@
+#include "AeroModule.h"
+
+#include <algorithm>
+
+#include "CommandResult.h"
+#include "GameManifest.h"
+#include "JorviZetProtocol.h"
+#include "JsonRead.h"
+
+namespace jz {
+
+using P = JorviZetProtocol;
+
+std::string_view AeroModule::game() const { return GameManifest::AEROPLANE; }
+
+std::string_view AeroModule::view_type() const { return P::AERO_VIEW; }
+
+std::unique_ptr<MatchEngine> AeroModule::make_match(const MatchSetup& setup) {
+    return _maker(setup.seats, setup.match_id, setup.now_ms);
+}
+
+std::string AeroModule::match_id(const MatchEngine& match) const {
+    return static_cast<const AeroEngine&>(match).match_id();
+}
+
+bool AeroModule::owns(std::string_view type) const {
+    return type == P::AERO_ROLL || type == P::AERO_MOVE || type == P::AERO_RESTART || type == P::AERO_END;
+}
+
+json AeroModule::command(GameHost& host, const std::string& actor, const std::string& type, const json& payload,
+                         const std::string& request_id, const std::string& key) {
+    if (type == P::AERO_END) return end(host, actor, payload, key);
+    MatchEngine* match = host.match_of(*this);
+    if (!match) return command_error("no_game");
+    return match->command(actor, type, payload, request_id, host.now_ms());
+}
+
+json AeroModule::end(GameHost& host, const std::string& actor, const json& payload, const std::string& key) {
+    if (actor != host.host_id()) return command_error("forbidden");
+    if (!only_keys(payload, {"matchId", "turnId"})) return command_error("invalid_choice");
+    const auto turn = read_whole(payload, "turnId", 1, 1000000000);
+    if (!has_string(payload, "matchId") || !turn) return command_error("invalid_choice");
+    auto done = std::find_if(_end_results.begin(), _end_results.end(),
+                             [&](const auto& entry) { return entry.first == key; });
+    if (done != _end_results.end()) return done->second == payload ? command_ok() : command_error("stale_action");
+    auto* match = static_cast<AeroEngine*>(host.match_of(*this));
+    if (!match) return command_error("no_game");
+    if (read_string(payload, "matchId") != match->match_id() || *turn != match->turn_id()) {
+        return command_error("stale_action");
+    }
+    _end_results.emplace_back(key, payload);
+    if (_end_results.size() > AERO_END_KEEP) _end_results.pop_front();
+    host.end_match();
+    return command_ok();
+}
+
+}  // namespace jz

@@ -1,0 +1,48 @@
+#pragma once
+// Aeroplane chess in the room host: the AERO_* commands, the host's AERO_END with its own answer
+// memo, and the AERO_VIEW view. Matches come from the maker given; none: this build cannot play
+// the game.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "AeroEngine.h"
+#include "GameModule.h"
+
+namespace jz {
+
+class AeroModule final : public GameModule {
+public:
+    static constexpr size_t AERO_END_KEEP = 128;
+    // Play starts at once.
+    using Maker = std::function<std::unique_ptr<AeroEngine>(const std::vector<GameSeat>& seats,
+                                                            const std::string& match_id, int64_t now_ms)>;
+
+    explicit AeroModule(Maker maker = nullptr) : _maker(std::move(maker)) {}
+
+    std::string_view game() const override;
+    bool playable() const override { return bool(_maker); }
+    std::unique_ptr<MatchEngine> make_match(const MatchSetup& setup) override;
+    std::string match_id(const MatchEngine& match) const override;
+
+    bool owns(std::string_view type) const override;
+    json command(GameHost& host, const std::string& actor, const std::string& type, const json& payload,
+                 const std::string& request_id, const std::string& key) override;
+
+    std::string_view view_type() const override;
+    std::string_view view_prefix() const override { return "aero-"; }
+
+private:
+    json end(GameHost& host, const std::string& actor, const json& payload, const std::string& key);
+
+    Maker _maker;
+    // AERO_END answers outlive their match: request key -> payload, oldest first.
+    std::deque<std::pair<std::string, json>> _end_results;
+};
+
+}  // namespace jz

@@ -1,0 +1,24 @@
+#pragma once
+// What the room host reads of an island match beyond the common contract. Commands arrive
+// through `command` with their message type ("ISLAND_ROLL", ...) and payload, after the host's
+// own checks; the engine maps each type to its operation.
+#include <cstdint>
+#include <string>
+
+#include "MatchEngine.h"
+
+namespace jz {
+
+class IslandEngine : public MatchEngine {
+public:
+    // The 24-hex-digit id given at setup.
+    virtual const std::string& match_id() const = 0;
+    // "setup", "characters", "roll", ..., "finished".
+    virtual std::string phase() const = 0;
+    // The rules version of the match's rule set.
+    virtual int rules_version() const = 0;
+    // Finishes a running match by net assets; nothing in "setup", "characters" and "finished".
+    virtual void finish_early(int64_t now_ms) = 0;
+};
+
+}  // namespace jz

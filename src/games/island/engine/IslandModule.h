@@ -1,0 +1,44 @@
+#pragma once
+// The island game in the room host: the ISLAND_* commands with their payload checks, the host's
+// ISLAND_END, and the ISLAND_VIEW view. Matches come from the maker given; none: this build
+// cannot play the game.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameModule.h"
+#include "IslandEngine.h"
+
+namespace jz {
+
+class IslandModule final : public GameModule {
+public:
+    // The match starts in its setup phase.
+    using Maker = std::function<std::unique_ptr<IslandEngine>(const std::vector<GameSeat>& seats,
+                                                              const std::string& match_id, int64_t now_ms)>;
+
+    explicit IslandModule(Maker maker = nullptr) : _maker(std::move(maker)) {}
+
+    std::string_view game() const override;
+    bool playable() const override { return bool(_maker); }
+    std::unique_ptr<MatchEngine> make_match(const MatchSetup& setup) override;
+    std::string match_id(const MatchEngine& match) const override;
+
+    bool owns(std::string_view type) const override;
+    json command(GameHost& host, const std::string& actor, const std::string& type, const json& payload,
+                 const std::string& request_id, const std::string& key) override;
+
+    std::string_view view_type() const override;
+    std::string_view view_prefix() const override { return "island-"; }
+    void describe(const MatchEngine& match, json& snapshot) const override;
+
+private:
+    json end(GameHost& host, const std::string& actor, const json& payload, const std::string& request_id);
+
+    Maker _maker;
+};
+
+}  // namespace jz

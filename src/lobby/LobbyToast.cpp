@@ -1,0 +1,42 @@
+#include "LobbyToast.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "UiKit.h"
+
+namespace jz {
+
+LobbyToast::LobbyToast(const QString& text, int64_t now_ms, QWidget* screen)
+    : Panel(UiKit::box(QColor::fromRgbF(0.1f, 0.1f, 0.2f, 0.88f), 18), screen),
+      caption_(UiKit::label(text, 14, UiKit::WHITE, true, Qt::AlignHCenter)), fade_(new QGraphicsOpacityEffect(this)),
+      shown_at_(now_ms) {
+    setObjectName(QStringLiteral("Toast"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 10, 18, 10);
+    layout->addWidget(caption_);
+    fade_->setOpacity(1);
+    setGraphicsEffect(fade_);
+    place();
+}
+
+void LobbyToast::place() {
+    const QWidget* screen = parentWidget();
+    const QSize size = sizeHint().boundedTo(QSize(std::max(0, screen->width() - 24), screen->height()));
+    setGeometry((screen->width() - size.width()) / 2, static_cast<int>(screen->height() * TOP), size.width(),
+                size.height());
+}
+
+bool LobbyToast::advance(int64_t now_ms) {
+    const int64_t age = now_ms - shown_at_;
+    if (age >= SHOW_MS + FADE_MS) return true;
+    const qreal opacity = age <= SHOW_MS ? 1.0 : 1.0 - static_cast<qreal>(age - SHOW_MS) / FADE_MS;
+    if (opacity != fade_->opacity()) fade_->setOpacity(opacity);
+    return false;
+}
+
+qreal LobbyToast::opacity() const { return fade_->opacity(); }
+
+}  // namespace jz

@@ -1,0 +1,43 @@
+#pragma once
+// The create-room form: name, capacity, first game and visibility to nearby devices. Its button
+// makes this device the host of a new room and shows the room page. The values live here, so a
+// change of language keeps them; a resize builds a new page with the defaults.
+#include <QPointer>
+#include <string>
+
+#include "LobbyPage.h"
+
+namespace jz {
+
+class Pressable;
+
+class CreateRoomPage : public LobbyPage {
+    Q_OBJECT
+public:
+    static constexpr const char* PICTURE = "assets/backgrounds/A01_lobby_design.png";
+    static constexpr int DEFAULT_CAPACITY = 8;
+    static constexpr int MAX_NAME = 24;
+
+    QPointer<InputField> room_name;
+    int capacity = DEFAULT_CAPACITY;
+    std::string game = "mahjong";
+    bool visible_nearby = true;
+    // The chosen-game row; its content is redrawn by _fill_game.
+    QPointer<Pressable> game_row;
+
+    void _fill_game() override;
+    void _create();
+
+protected:
+    void _build() override;
+
+private:
+    void _build_picture_card(qreal top, qreal hero);
+    void _build_form(qreal top);
+    void _pick_game();
+    QString default_name() const;
+
+    QPointer<QWidget> game_content_;
+};
+
+}  // namespace jz

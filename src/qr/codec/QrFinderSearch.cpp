@@ -1,0 +1,104 @@
+#include "QrFinderSearch.h"
+
+#include <cmath>
+
+namespace jz {
+
+namespace {
+
+int total_of(const QrFinderSearch::Runs& runs) { return runs[0] + runs[1] + runs[2] + runs[3] + runs[4]; }
+
+}  // namespace
+
+bool QrFinderSearch::ratio_ok(const Runs& runs) {
+    for (int c : runs)
+        if (c <= 0) return false;
+    const int total = total_of(runs);
+    if (total < 7) return false;
+    const double m = total / 7.0, t = m / 2;
+    return std::abs(runs[0] - m) < t && std::abs(runs[1] - m) < t && std::abs(runs[2] - 3 * m) < 3 * t &&
+           std::abs(runs[3] - m) < t && std::abs(runs[4] - m) < t;
+}
+
+std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bits) {
+    std::vector<Candidate> found;
+    const int w = bits.width(), h = bits.height();
+    const int step = std::max(1, h / 200);
+    for (int y = 0; y < h; y += step) {
+        Runs c{0, 0, 0, 0, 0};
+        int state = 0;
+        for (int x = 0; x < w; ++x) {
+            if (bits.dark(x, y)) {
+                if (state == 1 || state == 3) ++state;
+                ++c[size_t(state)];
+            } else if (state == 1 || state == 3) {
+                ++c[size_t(state)];
+            } else if (state == 0 && c[0] == 0) {
+                // light margin before the first dark run
+            } else if (state == 0 || state == 2) {
+                ++state;
+                ++c[size_t(state)];
+            } else {
+                if (ratio_ok(c)) confirm(bits, c, y, x, found);
+                c = {c[2], c[3], c[4], 1, 0};
+                state = 3;
+            }
+        }
+        if (state == 4 && ratio_ok(c)) confirm(bits, c, y, w, found);
+    }
+    return found;
+}
+
+void QrFinderSearch::confirm(const QrBitImage& bits, const Runs& runs, int row, int end, std::vector<Candidate>& found) {
+    const int total = total_of(runs);
+    double cx = end - runs[4] - runs[3] - runs[2] / 2.0;
+    const std::optional<double> cy = cross_check(bits, Axis::Vertical, int(cx), row, runs[2], total);
+    if (!cy) return;
+    const std::optional<double> x = cross_check(bits, Axis::Horizontal, int(cx), int(*cy), runs[2], total);
+    if (!x) return;
+    cx = *x;
+    const double size = total / 7.0;
+    for (Candidate& c : found) {
+        if (std::abs(c.x - cx) <= 2 * size && std::abs(c.y - *cy) <= 2 * size &&
+            std::abs(c.size - size) <= std::max(1.0, 0.6 * size)) {
+            const double n = c.count;
+            c.x = (c.x * n + cx) / (n + 1);
+            c.y = (c.y * n + *cy) / (n + 1);
+            c.size = (c.size * n + size) / (n + 1);
+            ++c.count;
+            return;
+        }
+    }
+    found.push_back({cx, *cy, size, 1});
+}
+
+std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Axis axis, int column, int row, int limit, int total) {
+    const bool vertical = axis == Axis::Vertical;
+    const int length = vertical ? bits.height() : bits.width();
+    const int start = vertical ? row : column;
+    auto dark = [&](int i) { return vertical ? bits.dark(column, i) : bits.dark(i, row); };
+    if (column < 0 || column >= bits.width() || row < 0 || row >= bits.height()) return std::nullopt;
+
+    Runs c{0, 0, 0, 0, 0};
+    int i = start;
+    while (i >= 0 && dark(i)) ++c[2], --i;
+    if (i < 0) return std::nullopt;
+    while (i >= 0 && !dark(i) && c[1] <= limit) ++c[1], --i;
+    if (i < 0 || c[1] > limit) return std::nullopt;
+    while (i >= 0 && dark(i) && c[0] <= limit) ++c[0], --i;
+    if (c[0] > limit) return std::nullopt;
+
+    i = start + 1;
+    while (i < length && dark(i)) ++c[2], ++i;
+    if (i >= length) return std::nullopt;
+    while (i < length && !dark(i) && c[3] < limit) ++c[3], ++i;
+    if (i >= length || c[3] >= limit) return std::nullopt;
+    while (i < length && dark(i) && c[4] < limit) ++c[4], ++i;
+    if (c[4] >= limit) return std::nullopt;
+
+    if (5 * std::abs(total_of(c) - total) >= 2 * total) return std::nullopt;
+    if (!ratio_ok(c)) return std::nullopt;
+    return i - c[4] - c[3] - c[2] / 2.0;
+}
+
+}  // namespace jz

@@ -1,0 +1,23 @@
+#pragma once
+// Reads module matrices out of a bit picture: the alignment-pattern search and majority sampling.
+#include <optional>
+
+#include "QrBitImage.h"
+#include "QrMatrix.h"
+#include "QrPerspective.h"
+
+namespace jz {
+
+class QrSymbolSampler {
+public:
+    using Point = QrPerspective::Point;
+
+    // The centre of an alignment pattern near `expected`, for modules of `module` pixels.
+    static std::optional<Point> find_alignment(const QrBitImage& bits, Point expected, double module);
+    // Up to 18: dark centre, light ring at one module, dark ring at two, in eight directions.
+    static int alignment_score(const QrBitImage& bits, Point centre, double module);
+    // A dim x dim matrix; a module is dark when at least 3 of 5 points inside it fall on dark pixels.
+    static QrMatrix sample(const QrBitImage& bits, const QrPerspective& map, int dim);
+};
+
+}  // namespace jz

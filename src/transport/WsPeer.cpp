@@ -1,0 +1,55 @@
+#include "WsPeer.h"
+
+namespace jz {
+
+WsPeer::WsPeer(QWebSocket* socket, int64_t outbound_limit) : _socket(socket), _outbound_limit(outbound_limit) {
+    socket->setMaxAllowedIncomingMessageSize(INBOUND_LIMIT);
+    socket->setMaxAllowedIncomingFrameSize(INBOUND_LIMIT);
+    _opened = socket->state() == QAbstractSocket::ConnectedState;
+    // Binary frames are not listened to: they are read by Qt and dropped.
+    _links.push_back(QObject::connect(socket, &QWebSocket::textMessageReceived,
+                                      [this](const QString& text) { _inbox.push_back(text.toStdString()); }));
+    _links.push_back(QObject::connect(socket, &QWebSocket::connected, [this] { _opened = true; }));
+    _links.push_back(QObject::connect(socket, &QWebSocket::disconnected, [this] { _closed = true; }));
+}
+
+WsPeer::~WsPeer() {
+    for (const QMetaObject::Connection& link : _links) QObject::disconnect(link);
+    if (!_socket) return;
+    if (!_closing && _socket->state() == QAbstractSocket::ConnectedState) _socket->close();
+    _socket->flush();
+    _socket->deleteLater();
+}
+
+bool WsPeer::has_closed() const {
+    return _closed || !_socket || _socket->state() == QAbstractSocket::UnconnectedState;
+}
+
+bool WsPeer::is_open() const {
+    return _socket && !_closing && !_closed && _socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool WsPeer::next_text(std::string& text) {
+    if (_inbox.empty()) return false;
+    text = std::move(_inbox.front());
+    _inbox.pop_front();
+    return true;
+}
+
+bool WsPeer::send_text(const std::string& text) {
+    if (!is_open()) return false;
+    if (_socket->bytesToWrite() + static_cast<int64_t>(text.size()) > _outbound_limit) return false;
+    return _socket->sendTextMessage(QString::fromStdString(text)) == static_cast<qint64>(text.size());
+}
+
+void WsPeer::close(int code, const std::string& reason) {
+    if (!_socket || _closing) return;
+    _closing = true;
+    _socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), QString::fromStdString(reason));
+}
+
+int WsPeer::close_code() const { return _socket ? static_cast<int>(_socket->closeCode()) : -1; }
+
+std::string WsPeer::close_reason() const { return _socket ? _socket->closeReason().toStdString() : ""; }
+
+}  // namespace jz

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "JsonRead.h"
+
+using jz::json;
+
+TEST(JsonRead, TypedGettersFallBackOnWrongTypes) {
+    json rec = {{"s", "x"}, {"b", true}, {"o", {{"k", 1}}}, {"l", {1, 2}}, {"n", 5}};
+    EXPECT_EQ(jz::read_string(rec, "s"), "x");
+    EXPECT_EQ(jz::read_string(rec, "n", "d"), "d");
+    EXPECT_TRUE(jz::read_bool(rec, "b"));
+    EXPECT_FALSE(jz::read_bool(rec, "s"));
+    EXPECT_EQ(jz::read_record(rec, "o")["k"], 1);
+    EXPECT_TRUE(jz::read_record(rec, "l").empty());
+    EXPECT_EQ(jz::read_list(rec, "l").size(), 2u);
+    EXPECT_TRUE(jz::read_list(rec, "o").empty());
+    // A record that is not an object at all.
+    EXPECT_EQ(jz::read_string(json::array(), "s", "d"), "d");
+    EXPECT_EQ(jz::field(json(5), "s"), nullptr);
+}
+
+TEST(JsonRead, IntegerAcceptsWholeNumbersOnlyWithinRange) {
+    struct Case { json value; bool ok; };
+    const Case cases[] = {
+        {json(3), true},        {json(3.0), true},  {json(3.5), false}, {json("3"), false},
+        {json(true), false},    {json(nullptr), false}, {json(-1), false}, {json(11), false},
+        {json(10u), true},      {json(1e300), false}, {json(std::numeric_limits<uint64_t>::max()), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(jz::integer(c.value, 0, 10), c.ok) << c.value.dump();
+    EXPECT_EQ(jz::read_whole(json{{"n", 7.0}}, "n", 0, 9), 7);
+    EXPECT_FALSE(jz::read_whole(json{{"n", 7}}, "m", 0, 9));
+}
+
+TEST(JsonRead, DumpRepairsInvalidUtf8InsteadOfThrowing) {
+    json v = {{"t", std::string("a\xff" "b")}};
+    std::string out;
+    EXPECT_NO_THROW(out = jz::dump(v));
+    EXPECT_NE(out.find("a"), std::string::npos);
+}
+
+TEST(JsonRead, ParseRefusesDeepNestingAndBadText) {
+    std::string deep(100, '[');
+    deep += std::string(100, ']');
+    EXPECT_FALSE(jz::parse_json(deep));
+    EXPECT_TRUE(jz::parse_json(std::string(64, '[') + std::string(64, ']')));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(jz::parse_json("{\"a\":\"" + std::string(200, '[') + "\"}"));
+    EXPECT_FALSE(jz::parse_json("{\"a\":"));
+    EXPECT_FALSE(jz::parse_json("\"\xff\""));
+}

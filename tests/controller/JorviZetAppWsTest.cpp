@@ -1,0 +1,303 @@
+// A hosting app controller and joining ones in one process over real WebSocket on 127.0.0.1,
+// with a manual clock, injected data folders and no LAN announcement. Each test case has its own
+// ports (23000-23999).
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CommandResult.h"
+#include "FrameClock.h"
+#include "JsonRead.h"
+#include "ManualClock.h"
+#include "JorviZetApp.h"
+#include "MahjongMatch.h"
+#include "WsClient.h"
+#include "WsServer.h"
+#include "FramePump.h"
+#include "AppRecorder.h"
+#include "GameRegistry.h"
+#include "JorviZetAppLink.h"
+#include "AppTestParts.h"
+
+namespace {
+
+using jz::json;
+using jz::JorviZetApp;
+using jz::read_bool;
+using jz::read_string;
+using jz::test::AppRecorder;
+
+namespace fs = std::filesystem;
+
+struct Device {
+    QTemporaryDir dir;
+    std::unique_ptr<JorviZetApp> app;
+    std::unique_ptr<AppRecorder> seen;
+    int quits = 0;
+    jz::ServerTransport* transport = nullptr;  // of the room it hosts, while it lives
+};
+
+class AppOverWebSocket : public ::testing::Test {
+protected:
+    Device& device(int host_port, std::vector<std::string> args = {"--test"}) {
+        devices.push_back(std::make_unique<Device>());
+        Device& d = *devices.back();
+        start(d, host_port, std::move(args));
+        return d;
+    }
+    void start(Device& d, int host_port, std::vector<std::string> args) {
+        jz::AppSetup setup;
+        setup.data_dir = d.dir.path().toStdString();
+        setup.args = std::move(args);
+        setup.unix_seconds = [this] { return unix_now; };
+        setup.client = std::make_unique<jz::WsClient>(frames);
+        setup.discovery = std::make_unique<jz::LanDiscovery>(frames, std::make_unique<jz::test::SilentNetwork>(),
+                                                             jz::DiscoveryPorts{0, 0});
+        setup.host_parts = [this, &d] {
+            jz::HostRoomServer::Parts parts;
+            auto server = std::make_unique<jz::WsServer>(frames);
+            d.transport = server.get();
+            parts.transport = std::move(server);
+            return parts;
+        };
+        setup.host_start_port = host_port;
+        setup.quit = [&d] { ++d.quits; };
+        setup.games = jz::game_modules;
+        setup.views = jz::game_view_rules();
+        d.app = std::make_unique<JorviZetApp>(frames, std::move(setup));
+        d.seen = std::make_unique<AppRecorder>(*d.app);
+    }
+    Device& host(int port, int capacity = 4) {
+        Device& d = device(port);
+        d.app->profile().avatar_data = "SE9TVFBJQw==";
+        EXPECT_FALSE(d.app->create_room("Host", capacity, {{"roomName", "Test room"}, {"visibleNearby", false}}).empty());
+        return d;
+    }
+    Device& joined(int port) {
+        Device& d = device(port + 100);
+        EXPECT_EQ(d.app->join_by_address("127.0.0.1:" + std::to_string(port)), (json{{"ok", true}, {"pending", true}}));
+        EXPECT_TRUE(pump.until([&] { return d.seen->has("room_entered"); }));
+        return d;
+    }
+    bool settle(const std::function<bool()>& done) { return pump.until(done, 5000); }
+
+    jz::ManualClock clock;
+    jz::FrameClock frames{clock};
+    jz::test::FramePump pump{frames};
+    double unix_now = 1800000000.0;
+    std::vector<std::unique_ptr<Device>> devices;
+};
+
+TEST_F(AppOverWebSocket, AHostAndAMemberShareOneRoom) {
+    Device& h = host(23010);
+    EXPECT_EQ(h.app->mode(), "host");
+    EXPECT_TRUE(h.app->is_host());
+    EXPECT_FALSE(h.seen->has("room_entered"));
+    EXPECT_EQ(h.app->host_port(), 23010);
+    EXPECT_FALSE(fs::exists(fs::path(h.dir.path().toStdString()) / "session.json"));
+
+    Device& m = joined(23010);
+    EXPECT_EQ(m.app->mode(), "client");
+    EXPECT_FALSE(m.app->is_host());
+    EXPECT_EQ(m.app->snapshot()["roomName"], "Test room");
+    EXPECT_TRUE(fs::exists(fs::path(m.dir.path().toStdString()) / "session.json"));
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["members"].size() == 2; }));
+
+    // The host's picture arrives by hash; the host's own record carries it directly.
+    ASSERT_TRUE(settle([&] { return h.app->me()["avatarData"] == "SE9TVFBJQw=="; }));
+    ASSERT_TRUE(settle([&] { return m.app->member(h.app->local_member_id())["avatarData"] == "SE9TVFBJQw=="; }));
+
+    EXPECT_EQ(m.app->set_ready(true), (json{{"ok", true}, {"pending", true}}));
+    ASSERT_TRUE(settle([&] { return read_bool(h.app->member(m.app->local_member_id()), "ready"); }));
+    ASSERT_TRUE(settle([&] { return read_bool(m.app->me(), "ready"); }));
+
+    EXPECT_TRUE(read_bool(h.app->send_chat("hello"), "ok"));
+    ASSERT_TRUE(settle([&] { return m.seen->has("chat_added:hello"); }));
+    EXPECT_EQ(m.app->unread(), 1);
+    EXPECT_EQ(h.app->unread(), 0);
+    m.app->send_chat("back");
+    ASSERT_TRUE(settle([&] { return h.seen->has("chat_added:back"); }));
+    EXPECT_EQ(h.app->unread(), 1);
+
+    // A refusal from the host comes back as a notice.
+    m.app->kick(h.app->local_member_id());
+    ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("forbidden")); }));
+}
+
+TEST_F(AppOverWebSocket, AKickedMemberLeavesAndStaysOut) {
+    Device& h = host(23020);
+    Device& m = joined(23020);
+    const std::string id = m.app->local_member_id();
+    EXPECT_TRUE(read_bool(h.app->kick(id), "ok"));
+    ASSERT_TRUE(settle([&] { return m.seen->has("room_left:kicked"); }));
+    EXPECT_TRUE(m.seen->has("notice:你已被房主移出房间"));
+    EXPECT_FALSE(fs::exists(fs::path(m.dir.path().toStdString()) / "session.json"));
+    clock.advance(5000);
+    pump.for_ms(200);
+    EXPECT_EQ(m.app->mode(), "");
+    EXPECT_EQ(h.app->snapshot()["members"].size(), 1u);
+}
+
+TEST_F(AppOverWebSocket, TheHostClosingTellsEveryMember) {
+    Device& h = host(23030);
+    Device& m = joined(23030);
+    h.app->leave_room();
+    EXPECT_TRUE(h.seen->has("room_left:left"));
+    EXPECT_FALSE(h.seen->has_prefix("notice"));
+    EXPECT_EQ(h.app->mode(), "");
+    ASSERT_TRUE(settle([&] { return m.seen->has("room_left:closed"); }));
+    EXPECT_TRUE(m.seen->has("notice:房主已关闭房间"));
+}
+
+TEST_F(AppOverWebSocket, ClosingTheHostingWindowWaitsForTheMembersCloseFrames) {
+    Device& h = host(23040);
+    Device& m = joined(23040);
+    h.app->request_close();
+    EXPECT_EQ(h.quits, 0);
+    ASSERT_TRUE(settle([&] { return h.quits == 1; }));
+    EXPECT_TRUE(m.seen->has("room_left:closed"));
+    EXPECT_FALSE(m.seen->has("room_left:host_lost"));
+}
+
+TEST_F(AppOverWebSocket, ClosingAnIdleWindowQuitsAtOnce) {
+    Device& d = device(23050);
+    d.app->request_close();
+    EXPECT_EQ(d.quits, 1);
+}
+
+TEST_F(AppOverWebSocket, ALostConnectionResumesTheSameMemberAndAnswersTheCommandOnce) {
+    Device& h = host(23060);
+    Device& m = joined(23060);
+    const std::string id = m.app->local_member_id();
+    EXPECT_TRUE(read_bool(m.app->set_ready(true), "ok"));
+    m.app->client().drop();  // before the command could be answered
+    EXPECT_EQ(m.app->connection(), "reconnecting");
+    clock.advance(JorviZetApp::RETRY_INTERVAL_MS);
+    ASSERT_TRUE(settle([&] { return m.seen->has("connection_changed:online") && m.app->snapshot()["members"].size() == 2; }));
+    EXPECT_EQ(m.app->local_member_id(), id);
+    ASSERT_TRUE(settle([&] { return read_bool(h.app->member(id), "ready") && read_bool(m.app->me(), "ready"); }));
+    pump.for_ms(100);
+    EXPECT_FALSE(m.seen->has_prefix("notice"));
+    EXPECT_EQ(m.seen->count("room_entered"), 1);
+}
+
+TEST_F(AppOverWebSocket, ARestartWithinTwoMinutesReturnsToTheRoom) {
+    Device& h = host(23070);
+    Device& m = joined(23070);
+    const std::string id = m.app->local_member_id();
+    m.seen.reset();
+    m.app.reset();  // the app is killed: no LEAVE
+    unix_now += 60;
+    start(m, 23170, {});
+    ASSERT_TRUE(settle([&] { return m.seen->has("room_entered"); }));
+    EXPECT_EQ(m.app->local_member_id(), id);
+    EXPECT_FALSE(m.seen->has_prefix("join_failed"));
+    EXPECT_EQ(h.app->snapshot()["members"].size(), 2u);
+}
+
+TEST_F(AppOverWebSocket, ARoomThatCannotStartLeavesTheAppIdle) {
+    std::vector<std::unique_ptr<QTcpServer>> taken;
+    for (int port = 23080; port < 23090; ++port) {
+        taken.push_back(std::make_unique<QTcpServer>());
+        ASSERT_TRUE(taken.back()->listen(QHostAddress::Any, quint16(port)));
+    }
+    Device& d = device(23080);
+    EXPECT_TRUE(d.app->create_room("Host").empty());
+    EXPECT_TRUE(d.seen->has("notice:" + JorviZetApp::error_text("host_start_failed")));
+    EXPECT_EQ(d.app->mode(), "");
+
+    // A game that is not out yet leaves the current room alone.
+    taken.clear();
+    ASSERT_FALSE(d.app->create_room("Host").empty());
+    EXPECT_TRUE(d.app->create_room("Host", 8, {{"game", "werewolf"}}).empty());
+    EXPECT_TRUE(d.seen->has("notice:该游戏即将推出"));
+    EXPECT_EQ(d.app->mode(), "host");
+}
+
+TEST_F(AppOverWebSocket, TheHostsCommandsGetTheServersOwnAnswer) {
+    Device& h = host(23200);
+    const json refused = h.app->kick("m-000000000000");
+    EXPECT_FALSE(read_bool(refused, "ok"));
+    EXPECT_FALSE(refused.contains("pending"));
+    EXPECT_EQ(h.app->set_ready(true), jz::command_ok());
+    EXPECT_TRUE(read_bool(h.app->me(), "ready"));
+    EXPECT_TRUE(read_bool(h.app->configure({{"roomName", "Renamed"}}), "ok"));
+    EXPECT_EQ(h.app->snapshot()["roomName"], "Renamed");
+    EXPECT_EQ(h.app->save_profile("New name", "C03", ""), jz::command_ok());
+    EXPECT_EQ(h.app->me()["name"], "New name");
+}
+
+TEST_F(AppOverWebSocket, ADemoRoomFillsWithSampleMembersAndChat) {
+    Device& h = host(23210, 8);
+    Device& m = joined(23210);
+    m.app->populate_demo(4);  // only the host fills a demo room
+    h.app->populate_demo(4);
+    const json members = h.app->snapshot()["members"];
+    ASSERT_EQ(members.size(), 5u);
+    EXPECT_EQ(members[2]["id"], "demo-0");
+    EXPECT_EQ(members[2]["name"], "Maya");
+    EXPECT_EQ(members[2]["avatar"], "C04");
+    EXPECT_EQ(members[4]["id"], "demo-2");
+    EXPECT_EQ(members[4]["avatar"], "C14");
+    std::vector<std::string> lines;
+    for (const json& chat : h.app->snapshot()["chats"]) lines.push_back(read_string(chat, "text"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Hi everyone! 👋", "Ready to play? 🎮", "I will start soon. 准备好了吗？"}));
+    EXPECT_TRUE(read_bool(h.app->member("demo-1"), "ready"));
+    ASSERT_TRUE(settle([&] { return m.app->snapshot()["members"].size() == 5 && m.app->snapshot()["chats"].size() == 3; }));
+}
+
+TEST_F(AppOverWebSocket, MahjongPlaysToItsEndWithBothMembersSeatsHandedToTheAI) {
+    Device& h = host(23220);
+    Device& m = joined(23220);
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["members"].size() == 2; }));
+    ASSERT_TRUE(read_bool(h.app->start_game(), "ok"));
+    ASSERT_TRUE(settle([&] {
+        return m.seen->has("game_started") && read_bool(m.app->game_view(), "setup") &&
+               read_bool(h.app->game_view(), "setup");
+    }));
+    EXPECT_EQ(h.app->game_view()["selfSeat"], 0);
+    EXPECT_EQ(m.app->game_view()["selfSeat"], 1);
+    EXPECT_EQ(m.app->game_view()["seats"][2]["name"], "AI 1");
+
+    // Only the host sets the table up; the room keeps the options of the deal.
+    jz::JorviZetAppLink(*m.app).mj_config({{"variant", "dongbei"}});
+    ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("forbidden")); }));
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_config({{"variant", "dongbei"}}), "ok"));
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_begin(), "ok"));
+    EXPECT_EQ(h.app->host()->room().rules()["mahjong"]["variant"], "dongbei");
+    clock.advance(jz::MahjongMatch::DEAL_MS);
+    ASSERT_TRUE(settle([&] {
+        const json& view = m.app->game_view();
+        return !read_bool(view, "setup", true) && !read_bool(view, "dealing", true);
+    }));
+    auto* match = dynamic_cast<jz::MahjongMatch*>(h.app->host()->match());
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(m.app->game_view()["hand"].size(), match->round()->get_my_hand(1).size());
+    EXPECT_EQ(m.app->game_view()["options"]["variant"], "dongbei");
+
+    // The member leaves and the host's seat is played for: the table plays on by itself.
+    m.app->leave_room();
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["gameSeats"][1]["kind"] == "ai"; }));
+    match->instant = true;
+    match->hand_over_to_ai(h.app->local_member_id());
+    EXPECT_EQ(h.app->host()->room_state()["gameSeats"][0]["name"], "Host (AI)");
+    int hands = 0;
+    for (; hands < 200; ++hands) {
+        ASSERT_TRUE(settle([&] {
+            clock.advance(20);
+            return match->round()->phase() == jz::GameRound::GAME_OVER;
+        }));
+        if (read_bool(match->round()->last_round_result(), "is_match_over")) break;
+        ASSERT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_next_round(), "ok"));
+    }
+    EXPECT_LT(hands, 200);
+    EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_end_game(), "ok"));
+    EXPECT_TRUE(h.seen->has("game_ended"));
+    EXPECT_EQ(h.app->host()->match(), nullptr);
+}
+
+}  // namespace
