@@ -2,13 +2,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "aeroplane/view/AeroTextFit.h"
 #include "common/Utf8Text.h"
+#include "core/JZSound.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -99,7 +102,21 @@ const std::array<QPoint, 52> AeroBoard::TRACK = [] {
     return track;
 }();
 
-AeroBoard::AeroBoard(FrameClock& frames, QWidget* parent) : QWidget(parent), FrameNode(frames) {
+// Captions and sound ids of the hops; the texts are drawn as written.
+const AeroBoard::HopKind AeroBoard::LAUNCH_HOP{0.72, 64, "准备起飞！", "sfx_island_dice_throw", "launch"};  // i18n-skip
+const AeroBoard::HopKind AeroBoard::FLIGHT_HOP{0.95, 100, "穿越航线 +12", "sfx_island_wave_reward", "flight"};  // i18n-skip
+const AeroBoard::HopKind AeroBoard::JUMP_HOP{0.5, 48, "同色跳跃 +4", "", "jump"};  // i18n-skip
+const AeroBoard::HopKind AeroBoard::STEP_HOP{0.14, 10, "", "", ""};
+
+const AeroBoard::HopKind& AeroBoard::hop_kind(int previous, int progress) {
+    if (previous < 0) return LAUNCH_HOP;
+    if (progress - previous == 12) return FLIGHT_HOP;
+    if (progress - previous == 4) return JUMP_HOP;
+    return STEP_HOP;
+}
+
+AeroBoard::AeroBoard(FrameClock& frames, QWidget* parent)
+    : QWidget(parent), FrameNode(frames), _random(QRandomGenerator::global()->generate64()) {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -211,8 +228,147 @@ QPointF AeroBoard::jitter() const {
 void AeroBoard::tick(int64_t now) {
     const double dt = _last_ms < 0 ? 0.0 : std::max<int64_t>(0, now - _last_ms) / 1000.0;
     _last_ms = now;
-    clock += dt;
+    advance(dt);
     if (isVisible()) update();
+}
+
+void AeroBoard::advance(double dt) {
+    clock += dt;
+    shake = std::max(0.0, shake - 18 * dt);
+    for (Particle& particle : particles) {
+        particle.life -= dt;
+        particle.pos += particle.vel * dt;
+        particle.vel += QPointF(0, 50) * dt;
+    }
+    std::erase_if(particles, [](const Particle& particle) { return particle.life <= 0; });
+    for (Ripple& ripple : ripples) ripple.age += dt;
+    std::erase_if(ripples, [](const Ripple& ripple) { return ripple.age >= ripple.duration; });
+    for (FloatingCaption& c : captions) c.age += dt;
+    std::erase_if(captions, [](const FloatingCaption& c) { return c.age >= CAPTION_S; });
+    if (moving_team >= 0) {
+        _trail_timer -= dt;
+        if (_trail_timer <= 0) {
+            _trail_timer = TRAIL_EVERY_S;
+            const QColor color = AeroTeams::lightened(AeroTeams::color(moving_team), 0.45);
+            particles.push_back({moving_position - QPointF(0, moving_height), QPointF(_random.unit() * 16 - 8, 12),
+                                 0.38, 0.38, color, 5, false});
+        }
+    }
+    _timeline.advance(dt);
+}
+
+void AeroBoard::burst(QPointF pos, const QColor& color, const QString& kind) {
+    ripples.push_back({pos, color, 0, RIPPLE_S});
+    const bool big = kind == "capture" || kind == "finish" || kind == "victory";
+    const bool confetti = kind == "finish" || kind == "victory";
+    const int count = big ? 56 : 18;
+    for (int i = 0; i < count; ++i) {
+        const double angle = _random.unit() * 2 * M_PI;
+        const double speed = 35 + _random.unit() * 125;
+        const double life = 0.45 + _random.unit() * 0.7;
+        const qreal radius = 2 + _random.unit() * 4;
+        const QColor c = confetti ? COLORS[size_t(i % 4)] : AeroTeams::lightened(color, _random.unit() * 0.4);
+        particles.push_back({pos, QPointF(std::cos(angle), std::sin(angle)) * speed, life, life, c, radius, confetti});
+    }
+    if (kind == "capture") shake = 5;
+}
+
+void AeroBoard::caption(QPointF pos, const QString& text) { captions.push_back({pos, text, 0}); }
+
+AeroTimeline::Step AeroBoard::hop_to(QPointF to, double duration, qreal altitude, std::function<void()> end) {
+    auto from = std::make_shared<QPointF>();
+    AeroTimeline::Step step;
+    step.duration = duration;
+    step.start = [this, from, to] {
+        *from = moving_position;
+        const QPointF d = to - *from;
+        moving_angle = std::atan2(d.y(), d.x()) + M_PI / 2;
+    };
+    step.progress = [this, from, to, altitude](double f) {
+        const double t = (1 - std::cos(M_PI * f)) / 2;
+        moving_position = *from + (to - *from) * t;
+        moving_height = std::sin(M_PI * t) * altitude;
+    };
+    step.end = std::move(end);
+    return step;
+}
+
+void AeroBoard::_hop(QPointF from, QPointF to, double duration, double altitude, std::function<void()> done) {
+    _timeline.then([this, from] {
+        moving_position = from;
+        moving_height = 0;
+    });
+    _timeline.add(hop_to(to, duration, altitude, std::move(done)));
+    _timeline.advance(0);
+}
+
+void AeroBoard::animate_move(const AeroPlan& result, std::function<void()> done) {
+    if (result.empty() || result.team < 0 || result.team > 3 || result.piece < 0 || result.piece > 3) {
+        if (done) done();
+        return;
+    }
+    const int team = result.team;
+    const int piece = result.piece;
+    const QColor color = AeroTeams::color(team);
+    _timeline.then([this, team, piece] {
+        interaction_enabled = false;
+        hovered = -1;
+        moving_position = plane_position(team, piece);
+        moving_team = team;
+        moving_piece = piece;
+        moving_height = 0;
+    });
+    int previous = result.from;
+    for (size_t i = 0; i < result.route_size; ++i) {
+        const int progress = result.route[i];
+        const HopKind& kind = hop_kind(previous, progress);
+        _timeline.then([this, &kind, color] {
+            if (*kind.caption) caption(moving_position, QString::fromUtf8(kind.caption));
+            if (*kind.burst) burst(moving_position, color, kind.burst);
+            if (*kind.sound) JZSound::play(kind.sound);
+        });
+        _timeline.add(hop_to(point(team, progress, piece), kind.duration, kind.altitude,
+                             [] { JZSound::play("sfx_island_step"); }));
+        previous = progress;
+    }
+    _timeline.then([this, color] { burst(moving_position, color, "landing"); });
+    if (result.capture_count > 0) {
+        _timeline.then([this, team, piece, to = result.to] {
+            caption(moving_position, "撞机！返回机库");  // i18n-skip
+            burst(moving_position, CAPTURE_GOLD, "capture");
+            JZSound::play("sfx_item_roadblock_hit");
+            if (visual_pieces) (*visual_pieces)[size_t(team)][size_t(piece)] = to;
+        });
+        for (size_t i = 0; i < result.capture_count; ++i) {
+            const int victim_team = std::clamp(result.captures[i].team, 0, 3);
+            const int victim = std::clamp(result.captures[i].piece, 0, 3);
+            _timeline.then([this, victim_team, victim] {
+                moving_team = victim_team;
+                moving_piece = victim;
+                moving_position = plane_position(victim_team, victim);
+            });
+            _timeline.add(hop_to(point(victim_team, -1, victim), 0.65, 65, [this, victim_team, victim] {
+                if (visual_pieces) (*visual_pieces)[size_t(victim_team)][size_t(victim)] = -1;
+            }));
+        }
+    }
+    if (result.has(AeroPlan::Event::Finish)) {
+        _timeline.then([this, team] {
+            burst(point(team, AeroMatch::FINISH), AeroTeams::color(team), "finish");
+            caption({400, 360}, "完美降落！");  // i18n-skip
+            JZSound::play("sfx_ui_success");
+        });
+        _timeline.wait(0.5);
+    }
+    _timeline.then([this, done = std::move(done)] {
+        moving_team = -1;
+        moving_piece = -1;
+        moving_height = 0;
+        sync();
+        interaction_enabled = true;
+        if (done) done();
+    });
+    _timeline.advance(0);
 }
 
 QString AeroBoard::layer_signature() const {
@@ -394,7 +550,48 @@ void AeroBoard::paintEvent(QPaintEvent*) {
     p.scale(board_scale(), board_scale());
     paint_turn_marker(p);
     paint_route_preview(p);
+    paint_ripples_and_particles(p);
     paint_planes(p);
+    paint_captions(p);
+}
+
+void AeroBoard::paint_ripples_and_particles(QPainter& p) const {
+    p.setBrush(Qt::NoBrush);
+    for (const Ripple& ripple : ripples) {
+        const double t = ripple.age / ripple.duration;
+        p.setPen(QPen(alpha(ripple.color, 1 - t), 1 + 4 * (1 - t)));
+        p.drawEllipse(ripple.pos, 12 + 70 * t, 12 + 70 * t);
+    }
+    p.setPen(Qt::NoPen);
+    for (const Particle& particle : particles) {
+        const double left = particle.max > 0 ? particle.life / particle.max : 0;
+        const QColor color = alpha(particle.color, std::clamp(left, 0.0, 1.0));
+        if (particle.confetti) {
+            p.save();
+            p.translate(particle.pos);
+            p.rotate((3 * clock + particle.radius) * 180 / M_PI);
+            p.fillRect(QRectF(-3, -5, 6, 10), color);
+            p.restore();
+        } else {
+            const qreal r = particle.radius * std::clamp(left, 0.2, 1.0);
+            p.setBrush(color);
+            p.drawEllipse(particle.pos, r, r);
+        }
+    }
+}
+
+void AeroBoard::paint_captions(QPainter& p) const {
+    for (const FloatingCaption& c : captions) {
+        const double a = std::min(1.0, 3 * (CAPTION_S - c.age));
+        if (a <= 0) continue;
+        const QPointF at = c.pos - QPointF(0, 40 + 25 * c.age);
+        const AeroTextFit line = AeroTextFit::fit(c.text, true, 22, 1e9, 22);
+        const qreal w = line.width() + 36;
+        UiKit::box(QColor::fromRgbF(0.12f, 0.16f, 0.22f, float(0.92 * a)), 15)
+            .paint_face(p, QRectF(at.x() - w / 2, at.y() - 27, w, 43));
+        p.setPen(alpha(QColor(0xff, 0xf3, 0xd6), a));
+        line.draw(p, at + QPointF(0, 3));
+    }
 }
 
 void AeroBoard::paint_turn_marker(QPainter& p) const {

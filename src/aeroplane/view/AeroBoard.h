@@ -7,6 +7,11 @@
 // All geometry is in design units (the frame spans x 27..773, y 16..786), mapped uniformly and
 // centred into the widget. Two layers: a still image (frame, hangars, ring, markings, hub) drawn
 // once per `sync()` or size change at the device's pixel density, and a per-frame layer on top.
+//
+// Motion: short-lived effects (ripples, sparks, confetti, captions, the flying plane's trail, a
+// shake of the whole board) and the animation of a move, hop by hop, with captions and sounds. The
+// animation is a timeline stepped by the board's own frame update, so it only ever changes what
+// the board draws; its completion callback never outlives the board.
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -16,12 +21,15 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "aeroplane/AeroMatch.h"
 #include "aeroplane/view/AeroTeams.h"
+#include "aeroplane/view/AeroTimeline.h"
 #include "common/FrameNode.h"
+#include "common/GameRandom.h"
 
 namespace jz {
 
@@ -40,6 +48,41 @@ public:
     static constexpr QPointF CENTER{400, 400};
     static constexpr int MAX_LAYER_SIDE = 2048;
     static constexpr qreal PICK_RADIUS = 34;
+    static inline const QColor CAPTURE_GOLD{0xf2, 0xc0, 0x5b};
+    static constexpr double CAPTION_S = 1.6;
+    static constexpr double RIPPLE_S = 0.75;
+    static constexpr double TRAIL_EVERY_S = 0.035;
+
+    struct Particle {
+        QPointF pos;
+        QPointF vel;  // units per second
+        double life = 0;
+        double max = 0;
+        QColor color;
+        qreal radius = 0;
+        bool confetti = false;
+    };
+    struct Ripple {
+        QPointF pos;
+        QColor color;
+        double age = 0;
+        double duration = RIPPLE_S;
+    };
+    struct FloatingCaption {
+        QPointF pos;  // the point it was given; it shows 40 units above
+        QString text;
+        double age = 0;
+    };
+    // One hop of a move: its time, peak, caption, sound and burst kind (empty: none).
+    struct HopKind {
+        double duration;
+        qreal altitude;
+        const char* caption;
+        const char* sound;
+        const char* burst;
+    };
+    static const HopKind LAUNCH_HOP, FLIGHT_HOP, JUMP_HOP, STEP_HOP;
+    static const HopKind& hop_kind(int previous, int progress);
 
     explicit AeroBoard(FrameClock& clock, QWidget* parent = nullptr);
 
@@ -68,7 +111,23 @@ public:
     int layer_renders() const { return _layer_renders; }
     const QImage& layer() const { return _layer; }
 
+    // A ripple and a burst of particles at a design point ("capture" also shakes the board).
+    void burst(QPointF pos, const QColor& color, const QString& kind = "landing");
+    // A caption floating up from 40 units above a design point for 1.6 s.
+    void caption(QPointF pos, const QString& text);
+    // Flies the plane of `moving_team` and `moving_piece` between two design points.
+    void _hop(QPointF from, QPointF to, double duration, double altitude, std::function<void()> done = {});
+    // Plays one move from the positions in `visual_pieces`, then syncs; interaction is off meanwhile.
+    void animate_move(const AeroPlan& result, std::function<void()> done = {});
+    bool animating() const { return _timeline.busy(); }
+    // Effects by `dt` seconds: shake, particles, ripples, captions, trail; then the animation.
+    void advance(double dt);
+
     void tick(int64_t now_ms) override;
+
+    std::vector<Particle> particles;
+    std::vector<Ripple> ripples;
+    std::vector<FloatingCaption> captions;
 
     // Read every frame; the screens set them.
     const AeroMatch* match_state = nullptr;
@@ -116,6 +175,10 @@ private:
     void paint_turn_marker(QPainter& p) const;
     void paint_route_preview(QPainter& p) const;
     void paint_planes(QPainter& p);
+    // A hop of the flying plane from wherever it stands when the step starts.
+    AeroTimeline::Step hop_to(QPointF to, double duration, qreal altitude, std::function<void()> end);
+    void paint_ripples_and_particles(QPainter& p) const;
+    void paint_captions(QPainter& p) const;
     // A plane at rest: its cached picture, and the propeller drawn over it.
     void paint_resting_plane(QPainter& p, int team, int piece, QPointF at, qreal scale);
     const QPixmap& plane_sprite(int team, int number, qreal scale, qreal pixels_per_unit);
@@ -129,6 +192,9 @@ private:
     int _layer_renders = 0;
     int64_t _last_ms = -1;
     QHash<QString, QPixmap> _sprites;
+    AeroTimeline _timeline;
+    GameRandom _random;
+    double _trail_timer = 0;
 };
 
 }  // namespace jz
