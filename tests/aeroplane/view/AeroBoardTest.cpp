@@ -114,17 +114,20 @@ TEST_F(AeroBoardTest, ArrivedPlanesAreNotDrawn) {
     pieces[3] = {57, 57, 57, 57};
     match.pieces = pieces;
     board.sync();
-    const QImage with_arrived = shot();
-    pieces[3] = {-1, -1, -1, -1};
-    match.pieces = pieces;
+    const QImage arrived = shot();
+    match.active_teams = {0, 1, 2};  // the same hub with team 3 not drawn at all
     board.sync();
-    const QImage in_hangar = shot();
-    const QPoint hub = widget_at({412, 412});
-    const QPoint stand = widget_at(AeroBoard::point(3, -1, 0));
-    pieces[3] = {-5, -5, -5, -5};
-    EXPECT_LT(test::colour_distance(with_arrived.pixelColor(stand), in_hangar.pixelColor(stand)), 200);
-    EXPECT_GT(test::colour_distance(with_arrived.pixelColor(stand), in_hangar.pixelColor(stand)), 60);
-    (void)hub;
+    const QImage absent = shot();
+    const QRect hub(widget_at({370, 370}), widget_at({430, 430}));
+    for (int y = hub.top(); y <= hub.bottom(); y += 3)
+        for (int x = hub.left(); x <= hub.right(); x += 3)
+            ASSERT_EQ(arrived.pixel(x, y), absent.pixel(x, y)) << x << "," << y;
+    // Drawn on a ring cell, the same planes would show there.
+    pieces[3] = {20, 20, 20, 20};
+    match.pieces = pieces;
+    match.active_teams = {0, 1, 2, 3};
+    board.sync();
+    EXPECT_NE(shot().pixel(widget_at(AeroBoard::point(3, 20))), absent.pixel(widget_at(AeroBoard::point(3, 20))));
 }
 
 TEST_F(AeroBoardTest, PressesPickTheNearestPickablePlane) {
