@@ -20,21 +20,20 @@ QColor faded(QColor color, qreal opacity) {
     return color;
 }
 
-void stroke(QPainter& p, const QPainterPath& path, const QColor& color, qreal width) {
-    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    p.strokePath(path, pen);
-}
-
-QPainterPath arc(QPointF center, qreal radius, qreal from, qreal to) {
+// A band of `width` along an arc with flat ends, as one filled outline (the ceremony draws the
+// trophy every frame, and filling is far cheaper than stroking).
+QPolygonF arc_band(QPointF center, qreal radius, qreal width, qreal from, qreal to) {
     constexpr int STEPS = 24;
-    QPainterPath path;
+    QPolygonF band;
     for (int i = 0; i <= STEPS; ++i) {
         const qreal a = from + (to - from) * i / STEPS;
-        const QPointF at = center + QPointF(std::cos(a), std::sin(a)) * radius;
-        if (i == 0) path.moveTo(at);
-        else path.lineTo(at);
+        band << center + QPointF(std::cos(a), std::sin(a)) * (radius + width / 2);
     }
-    return path;
+    for (int i = STEPS; i >= 0; --i) {
+        const qreal a = from + (to - from) * i / STEPS;
+        band << center + QPointF(std::cos(a), std::sin(a)) * (radius - width / 2);
+    }
+    return band;
 }
 
 QPolygonF polygon(std::initializer_list<QPointF> points) { return QPolygonF(QList<QPointF>(points)); }
@@ -68,21 +67,20 @@ void AeroAwardArt::trophy(QPainter& p, QPointF center, qreal radius, qreal opaci
     p.setBrush(pale_gold);
     p.drawEllipse(QPointF(0, 8), 100, 100);
     QPainterPath ring;
-    ring.addEllipse(QPointF(0, 0), 90, 90);
-    stroke(p, ring, gold, 2);
+    ring.addEllipse(QPointF(0, 0), 91, 91);
+    ring.addEllipse(QPointF(0, 0), 89, 89);
+    p.fillPath(ring, gold);
 
-    stroke(p, arc({43, -25}, 28, -0.6 * PI, 0.6 * PI), dark_gold, 12);
-    stroke(p, arc({-43, -25}, 28, 0.4 * PI, 1.6 * PI), dark_gold, 12);
+    p.setBrush(dark_gold);
+    p.drawPolygon(arc_band({43, -25}, 28, 12, -0.6 * PI, 0.6 * PI));
+    p.drawPolygon(arc_band({-43, -25}, 28, 12, 0.4 * PI, 1.6 * PI));
 
     p.setBrush(gold);
     p.drawPolygon(polygon({{-49, -57}, {49, -57}, {40, -4}, {20, 18}, {0, 23}, {-20, 18}, {-40, -4}}));
     p.setBrush(light_gold);
     p.drawPolygon(polygon({{-38, -48}, {-10, -48}, {-10, 12}, {-27, 4}}));
 
-    QPainterPath stem;
-    stem.moveTo(0, 19);
-    stem.lineTo(0, 50);
-    stroke(p, stem, dark_gold, 14);
+    p.fillRect(QRectF(-7, 19, 14, 31), dark_gold);
 
     // The corner radius is whole pixels on the target, given here in design units.
     const qreal corner = std::floor(5 * s) / s;

@@ -67,10 +67,12 @@ void disc(QPainter& p, QPointF at, qreal r, const QColor& color) {
     p.setBrush(color);
     p.drawEllipse(at, r, r);
 }
+// A ring as the band between two circles: filled, not stroked, since it is drawn every frame.
 void ring(QPainter& p, QPointF at, qreal r, const QColor& color, qreal width) {
-    p.setPen(QPen(color, width));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(at, r, r);
+    QPainterPath band;
+    band.addEllipse(at, r + width / 2, r + width / 2);
+    band.addEllipse(at, r - width / 2, r - width / 2);
+    p.fillPath(band, color);
 }
 void fill(QPainter& p, const QPolygonF& shape, const QColor& color) {
     p.setPen(Qt::NoPen);
@@ -401,10 +403,7 @@ void AeroBoard::refresh_layer() {
     ++_layer_renders;
 }
 
-void AeroBoard::resizeEvent(QResizeEvent*) {
-    _sprites.clear();
-    refresh_layer();
-}
+void AeroBoard::resizeEvent(QResizeEvent*) { refresh_layer(); }
 
 // ---- still layer ----
 
@@ -543,9 +542,13 @@ void AeroBoard::paintEvent(QPaintEvent*) {
     if (_layer.isNull()) refresh_layer();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(jitter());
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), _layer);
+    // Only the frame's part of the still image: the rest of it is clear.
+    const qreal s = board_scale();
+    const QRectF frame = QRectF(board_origin() + FRAME_TOP_LEFT * s, DESIGN * s).intersected(QRectF(rect()));
+    const qreal density = _layer.width() / std::max(1.0, qreal(width()));
+    const QRectF source(frame.topLeft() * density, frame.size() * density);
+    p.drawImage(frame, _layer, source);
     p.translate(board_origin());
     p.scale(board_scale(), board_scale());
     paint_turn_marker(p);
@@ -617,6 +620,15 @@ void AeroBoard::paint_route_preview(QPainter& p) const {
 }
 
 void AeroBoard::paint_planes(QPainter& p) {
+    struct Resting {
+        int team, piece;
+        QPointF at;
+        bool in_hangar;
+    };
+    std::array<Resting, 16> resting{};
+    size_t count = 0;
+    std::array<bool, 4> pickable{};
+    for (int piece = 0; piece < 4; ++piece) pickable[size_t(piece)] = is_pickable(local_team, piece);
     for (int team = 0; team < 4; ++team) {
         if (!team_active(team)) continue;
         for (int piece = 0; piece < 4; ++piece) {
@@ -624,41 +636,46 @@ void AeroBoard::paint_planes(QPainter& p) {
             const int progress = (*visual_pieces)[size_t(team)][size_t(piece)];
             if (progress >= AeroMatch::FINISH) continue;
             const QPointF at = plane_position(team, piece);
-            if (is_pickable(team, piece)) {
+            resting[count++] = {team, piece, at, progress < 0};
+            if (team == local_team && pickable[size_t(piece)]) {
                 const qreal r = 27 + 2 * std::sin(4 * clock);
                 disc(p, at, r, alpha(WHITE, 0.75));
                 ring(p, at, r, AeroTeams::color(team), 2.5);
                 if (progress < 0) text(p, "点击起飞", at + QPointF(0, 45), 13, true, AeroTeams::color(team));  // i18n-skip
             }
-            paint_resting_plane(p, team, piece, at, progress < 0 ? 0.9 : 0.76);
         }
     }
+    // Planes at rest are cached pictures put down in device pixels, each with its turning propeller.
+    const QTransform world = p.worldTransform();
+    const qreal pixels_per_unit = std::hypot(world.m11(), world.m12()) * devicePixelRatioF();
+    p.setWorldTransform(QTransform());
+    for (size_t i = 0; i < count; ++i) {
+        const Resting& plane = resting[i];
+        const qreal scale = plane.in_hangar ? 0.9 : 0.76;
+        const QPixmap& sprite = plane_sprite(plane.team, plane.piece + 1, plane.in_hangar, pixels_per_unit);
+        const QPointF device_at = world.map(plane.at);
+        const qreal half = sprite.width() / sprite.devicePixelRatio() / 2;
+        p.drawPixmap(QPointF(device_at.x() - half, device_at.y() - half), sprite);
+        paint_propeller(p, world, plane.at, HEADINGS[size_t(plane.team)], scale, 0);
+    }
+    p.setWorldTransform(world);
     if (moving_team >= 0 && moving_team < 4 && moving_piece >= 0 && moving_piece < 4)
         paint_plane(p, moving_team, moving_piece + 1, moving_position, moving_angle, 1.0, moving_height, true);
 }
 
-void AeroBoard::paint_resting_plane(QPainter& p, int team, int piece, QPointF at, qreal scale) {
-    const QTransform world = p.worldTransform();
-    const qreal pixels_per_unit = std::hypot(world.m11(), world.m12()) * devicePixelRatioF();
-    const QPixmap& sprite = plane_sprite(team, piece + 1, scale, pixels_per_unit);
-    const QPointF device_at = world.map(at);
-    const QSizeF logical = QSizeF(sprite.size()) / sprite.devicePixelRatio();
-    p.save();
-    p.resetTransform();
-    p.drawPixmap(QPointF(device_at.x() - logical.width() / 2, device_at.y() - logical.height() / 2), sprite);
-    p.restore();
-    paint_propeller(p, at, HEADINGS[size_t(team)], scale, 0);
-}
-
-const QPixmap& AeroBoard::plane_sprite(int team, int number, qreal scale, qreal pixels_per_unit) {
-    const QString key = QString("%1/%2/%3/%4").arg(team).arg(number).arg(scale).arg(pixels_per_unit, 0, 'f', 4);
-    auto found = _sprites.find(key);
-    if (found != _sprites.end()) return *found;
+const QPixmap& AeroBoard::plane_sprite(int team, int number, bool in_hangar, qreal pixels_per_unit) {
+    if (pixels_per_unit != _sprite_density) {
+        for (QPixmap& sprite : _sprites) sprite = QPixmap();
+        _sprite_density = pixels_per_unit;
+    }
+    QPixmap& sprite = _sprites[size_t((team * 4 + number - 1) * 2 + (in_hangar ? 1 : 0))];
+    if (!sprite.isNull()) return sprite;
+    const qreal scale = in_hangar ? 0.9 : 0.76;
     // Reach of the plane, its shadow and its lift around its ground point, in design units.
     const qreal reach = 40 * scale;
     const qreal ratio = devicePixelRatioF();
     const int side = std::max(2, int(std::ceil(2 * reach * pixels_per_unit)));
-    QPixmap sprite(side, side);
+    sprite = QPixmap(side, side);
     sprite.setDevicePixelRatio(ratio);
     sprite.fill(Qt::transparent);
     QPainter s(&sprite);
@@ -669,7 +686,7 @@ const QPixmap& AeroBoard::plane_sprite(int team, int number, qreal scale, qreal 
     s.scale(logical_unit, logical_unit);
     paint_plane(s, team, number, {0, 0}, HEADINGS[size_t(team)], scale, 0, false);
     s.end();
-    return *_sprites.insert(key, sprite);
+    return sprite;
 }
 
 void AeroBoard::paint_plane(QPainter& p, int team, int number, QPointF at, qreal heading, qreal scale, qreal height,
@@ -703,20 +720,21 @@ void AeroBoard::paint_plane(QPainter& p, int team, int number, QPointF at, qreal
     p.setPen(WHITE);
     AeroTextFit::fit(QString::number(number), true, 8, 1e9, 8).draw(p, {0, 14 + 3});
     p.restore();
-    if (propeller) paint_propeller(p, at, heading, scale, height);
+    if (propeller) paint_propeller(p, QTransform(), at, heading, scale, height);
 }
 
-void AeroBoard::paint_propeller(QPainter& p, QPointF at, qreal heading, qreal scale, qreal height) const {
+void AeroBoard::paint_propeller(QPainter& p, const QTransform& to_target, QPointF at, qreal heading, qreal scale,
+                                qreal height) const {
     const qreal half = 10 * (0.5 + 0.5 * std::abs(std::sin(34 * clock)));
     QTransform t;
     t.translate(at.x(), at.y() - height - 2);
     t.rotateRadians(heading);
     t.scale(scale, scale);
-    p.save();
-    p.setTransform(t, true);
-    p.setPen(QPen(alpha(WHITE, 0.8), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(-half, -24), QPointF(half, -24));
-    p.restore();
+    t *= to_target;
+    // A filled bar: far cheaper than stroking a line with caps, sixteen times a frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(alpha(WHITE, 0.8));
+    p.drawPolygon(t.map(QPolygonF(QRectF(-half, -25.25, 2 * half, 2.5))));
 }
 
 // ---- input ----

@@ -13,7 +13,6 @@
 // animation is a timeline stepped by the board's own frame update, so it only ever changes what
 // the board draws; its completion callback never outlives the board.
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
@@ -179,19 +178,21 @@ private:
     AeroTimeline::Step hop_to(QPointF to, double duration, qreal altitude, std::function<void()> end);
     void paint_ripples_and_particles(QPainter& p) const;
     void paint_captions(QPainter& p) const;
-    // A plane at rest: its cached picture, and the propeller drawn over it.
-    void paint_resting_plane(QPainter& p, int team, int piece, QPointF at, qreal scale);
-    const QPixmap& plane_sprite(int team, int number, qreal scale, qreal pixels_per_unit);
+    // The picture of a plane at rest (all but its propeller) at that many device pixels per unit.
+    const QPixmap& plane_sprite(int team, int number, bool in_hangar, qreal pixels_per_unit);
     // The whole plane in design units: shadow, underside and body lifted by `height`, optionally the propeller.
     void paint_plane(QPainter& p, int team, int number, QPointF at, qreal heading, qreal scale, qreal height,
                      bool propeller) const;
-    void paint_propeller(QPainter& p, QPointF at, qreal heading, qreal scale, qreal height) const;
+    // The propeller's bar, its plane's units mapped by `to_target` onto the painter as it stands.
+    void paint_propeller(QPainter& p, const QTransform& to_target, QPointF at, qreal heading, qreal scale,
+                         qreal height) const;
 
     QImage _layer;
     QString _layer_key;
     int _layer_renders = 0;
     int64_t _last_ms = -1;
-    QHash<QString, QPixmap> _sprites;
+    std::array<QPixmap, 32> _sprites;  // by team, number and whether in the hangar
+    qreal _sprite_density = 0;
     AeroTimeline _timeline;
     GameRandom _random;
     double _trail_timer = 0;

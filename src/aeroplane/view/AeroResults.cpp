@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRandomGenerator>
 #include <QWheelEvent>
 #include <cmath>
@@ -244,15 +245,16 @@ void AeroResults::paintEvent(QPaintEvent*) {
     const double t = elapsed();
     const qreal fade = std::clamp(5.5 - t, 0.0, 1.0);
     if (!_confetti.empty() && fade > 0) {
+        const QPolygonF shape(QRectF(-3, -6, 6, 12));
         p.setPen(Qt::NoPen);
         for (const Confetti& piece : _confetti) {
-            QColor c = piece.color;
-            c.setAlphaF(float(fade));
-            p.save();
-            p.translate(piece.pos);
-            p.rotate((piece.spin + 2 * t) * 180 / PI);
-            p.fillRect(QRectF(-3, -6, 6, 12), c);
-            p.restore();
+            QColor colour = piece.color;
+            colour.setAlphaF(float(fade));
+            QTransform turn;
+            turn.translate(piece.pos.x(), piece.pos.y());
+            turn.rotateRadians(piece.spin + 2 * t);
+            p.setBrush(colour);
+            p.drawPolygon(turn.map(shape));
         }
     }
     if (_ceremony && t < CEREMONY_S) paint_ceremony(p);
@@ -267,14 +269,18 @@ void AeroResults::paint_ceremony(QPainter& p) const {
 
     QColor ray = RAY_GOLD;
     ray.setAlphaF(float(0.07 * a));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ray);
+    // The rays are faint enough to go without antialiasing: one plain polygon through the centre.
+    QPolygonF rays;
     for (int i = 0; i < 12; ++i) {
         const qreal angle = i * 2 * PI / 12 + 0.12 * t;
-        const QPointF left = centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r;
-        const QPointF right = centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r;
-        p.drawPolygon(QPolygonF({centre, left, right}));
+        rays << centre << centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r
+             << centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r;
     }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ray);
+    p.drawPolygon(rays, Qt::WindingFill);
+    p.setRenderHint(QPainter::Antialiasing);
 
     const qreal swell = 1 + 0.1 * std::sin(PI * std::min(t / 0.55, 1.0));
     AeroAwardArt::trophy(p, centre - QPointF(0, 25), r * swell, a);
