@@ -39,10 +39,7 @@ bool list_of_whole(const json* value, size_t min_count, size_t max_count, int64_
     return std::all_of(value->begin(), value->end(), [&](const json& item) { return integer(item, low, high); });
 }
 
-bool pieces(const json* value) {
-    if (!value || !value->is_array() || value->size() != 4) return false;
-    return std::all_of(value->begin(), value->end(), [](const json& team) { return list_of_whole(&team, 4, 4, -1, 57); });
-}
+bool pieces(const json* value) { return value && valid_aero_pieces(*value); }
 
 bool one_of(const json& record, std::string_view key, std::initializer_list<std::string_view> values) {
     if (!has_string(record, key)) return false;
@@ -102,6 +99,11 @@ bool logs(const json* value) {
 }
 
 }  // namespace
+
+bool valid_aero_pieces(const json& value) {
+    if (!value.is_array() || value.size() != 4) return false;
+    return std::all_of(value.begin(), value.end(), [](const json& team) { return list_of_whole(&team, 4, 4, -1, 57); });
+}
 
 bool valid_aero_view(const json& view) {
     if (!view.is_object() || read_string(view, "game") != "aeroplane") return false;

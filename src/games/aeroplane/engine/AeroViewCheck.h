@@ -6,5 +6,7 @@
 namespace jz {
 
 bool valid_aero_view(const nlohmann::json& view);
+// Four teams of four plane positions, each a whole number from -1 (hangar) to 57 (arrived).
+bool valid_aero_pieces(const nlohmann::json& value);
 
 }  // namespace jz

@@ -1,16 +1,14 @@
-#include "MahjongShareCard.h"
+#include "mahjong/view/MahjongShareCard.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <cmath>
 
-#include "JsonRead.h"
-#include "I18n.h"
-#include "MahjongHistory.h"
-#include "HistoryTexts.h"
-#include "UiKit.h"
+#include "common/JsonRead.h"
+#include "core/I18n.h"
+#include "mahjong/MahjongHistory.h"
+#include "mahjong/view/HistoryTexts.h"
+#include "ui/OffscreenShot.h"
+#include "ui/UiKit.h"
 
 namespace jz {
 
@@ -162,32 +160,8 @@ QWidget* MahjongShareCard::build(const json& session) {
 
 void MahjongShareCard::render(const json& session, QWidget* host, Done done) {
     if (!host) return;
-    // Out of the host's sight: a child placed beyond its right edge is clipped away entirely.
-    auto* surface = new QWidget(host);
-    surface->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QWidget* card = build(session);
-    card->setParent(surface);
-    surface->setGeometry(host->width() + WIDTH, 0, WIDTH, 1600);
-    surface->lower();
-    surface->show();
-    const QPointer<QWidget> card_ref(card);
-    // Two turns for the layout to settle, then the measured size, then one more turn for the picture.
-    QTimer::singleShot(0, surface, [surface, card_ref, done = std::move(done)]() mutable {
-        QTimer::singleShot(0, surface, [surface, card_ref, done = std::move(done)]() mutable {
-            const int height = card_ref->minimumSizeHint().height();
-            card_ref->resize(WIDTH, height);
-            surface->resize(WIDTH, height);
-            QTimer::singleShot(0, surface, [surface, card_ref, done = std::move(done)] {
-                QImage image(card_ref->size(), QImage::Format_RGB32);
-                image.fill(UiKit::CREAM);
-                QPainter painter(&image);
-                card_ref->render(&painter);
-                painter.end();
-                surface->deleteLater();
-                done(image);
-            });
-        });
-    });
+    OffscreenShot::take(host, build(session), {WIDTH, 1600}, UiKit::CREAM,
+                        [](QWidget& card) { card.resize(WIDTH, card.minimumSizeHint().height()); }, std::move(done));
 }
 
 QString MahjongShareCard::caption(const json& session) {
