@@ -10,6 +10,8 @@ namespace jz {
 
 class AeroEngine : public MatchEngine {
 public:
+    using MatchEngine::MatchEngine;
+
     // Timers and automatic play; called every frame.
     virtual void advance(int64_t now_ms) = 0;
     // The 24-hex-digit id given at setup.
