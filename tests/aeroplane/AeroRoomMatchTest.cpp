@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -301,6 +303,154 @@ TEST(AeroRoomCommands, TheMemoForgetsTheOldestBeyondFiveHundredAndTwelve) {
     }
     EXPECT_EQ(room.match.request_memo().size(), 512u);
     EXPECT_EQ(room.send("m-1", "AERO_ROLL", first, "q1"), jz::command_error("stale_action"));
+}
+
+// Ann (seat 0, team 0) rolls `die` and moves `piece` with team 0 and team 2 placed as given.
+std::string ann_moves(int die, int piece, std::array<int, 4> team0, std::array<int, 4> team2 = {-1, -1, -1, -1},
+                      const std::string& name = "Ann") {
+    Room room({name}, 2, jz::test::seed_rolling({die}));
+    room.match.rules().pieces[0] = team0;
+    room.match.rules().pieces[2] = team2;
+    EXPECT_EQ(room.roll(), jz::command_ok());
+    EXPECT_EQ(room.match.logs().back(), name + " 掷出 " + std::to_string(die) + "。");
+    room.until(Phase::Choose);
+    EXPECT_EQ(room.move(piece), jz::command_ok());
+    return room.match.logs().back();
+}
+
+TEST(AeroRoomLog, EachKindOfMoveReadsAsItHappened) {
+    EXPECT_EQ(ann_moves(5, 0, {-1, -1, -1, -1}), "Ann · 1 号机 离开机库，准备起飞。");
+    EXPECT_EQ(ann_moves(3, 1, {-1, 20, -1, -1}), "Ann · 2 号机 前进 3 格。");
+    EXPECT_EQ(ann_moves(4, 0, {10, -1, -1, -1}), "Ann · 1 号机 穿越航线 +12。");  // the jump into the flight
+    // Team 0's progress 6 is ring cell 49, team 2's progress 32; its 23 is cell 14, team 2's 49.
+    EXPECT_EQ(ann_moves(2, 0, {0, -1, -1, -1}, {32, -1, -1, -1}), "Ann · 1 号机 同色跳跃 +4，撞机成功。");
+    EXPECT_EQ(ann_moves(3, 0, {20, -1, -1, -1}, {49, -1, -1, -1}), "Ann · 1 号机 前进 3 格，撞机成功。");
+    EXPECT_EQ(ann_moves(1, 3, {57, -1, -1, 56}), "Ann · 4 号机 顺利抵达终点。");
+    // Placeholders in a name are not filled again.
+    EXPECT_EQ(ann_moves(3, 1, {-1, 20, -1, -1}, {-1, -1, -1, -1}, "%d%s"), "%d%s · 2 号机 前进 3 格。");
+}
+
+TEST(AeroRoomLog, TheWinRestartAndTheLast24Lines) {
+    Room room(names(1), 2, jz::test::seed_rolling({2, 1}));
+    room.match.rules().pieces[0] = {57, 57, 57, 55};
+    ASSERT_EQ(room.roll(), jz::command_ok());
+    room.until(Phase::Choose);
+    ASSERT_EQ(room.move(3), jz::command_ok());
+    EXPECT_EQ(room.match.logs().back(), "Ann · 4 号机 顺利抵达终点。");
+    EXPECT_EQ(room.until(Phase::Finished), 240 + 2 * 140 + 500);
+    EXPECT_EQ(room.match.logs().back(), "Ann 的四架飞机全部抵达，获得胜利！");
+    const std::deque<std::string> before = room.match.logs();
+    const int64_t turn = room.match.turn_id();
+    ASSERT_EQ(room.send("m-1", "AERO_RESTART", room.payload(), "restart"), jz::command_ok());
+    std::deque<std::string> expected = before;
+    expected.push_back("新航程开启，祝你一路顺风。");
+    EXPECT_EQ(room.match.logs(), expected);
+    const json view = room.view();
+    EXPECT_EQ(view["roundId"], 2);
+    EXPECT_EQ(view["turnId"], turn + 1);
+    EXPECT_EQ(view["phase"], "roll");
+    EXPECT_EQ(view["move"], json::object());
+    EXPECT_EQ(view["pieces"][0], json({-1, -1, -1, -1}));
+    EXPECT_EQ(view["canRoll"], true);
+    EXPECT_EQ(view["remainingMs"], 30000);
+    EXPECT_TRUE(AeroRoomMatch::valid_view(view));
+
+    // Lines keep coming; only the last 24 stay.
+    std::vector<std::string> all(before.begin(), before.end());
+    all.push_back(expected.back());
+    while (all.size() < 30) {
+        room.at(room.now + 50);
+        if (room.match.logs().back() != all.back() || room.match.logs().size() > all.size())
+            all.push_back(room.match.logs().back());
+    }
+    EXPECT_EQ(room.match.logs().size(), 24u);
+    EXPECT_EQ(room.match.logs().front(), all[all.size() - 24]);
+}
+
+TEST(AeroRoomView, TheMoveAgesAndStaysAfterItsEnd) {
+    Room room(names(1), 2, jz::test::seed_rolling({5}));
+    ASSERT_EQ(room.roll(), jz::command_ok());
+    room.until(Phase::Choose);
+    EXPECT_EQ(room.view()["legalPieces"], json({0, 1, 2, 3}));
+    EXPECT_EQ(room.match.view_for("", room.now)["legalPieces"], json::array());
+    const int64_t started = room.now;
+    ASSERT_EQ(room.move(2), jz::command_ok());
+    EXPECT_EQ(room.view()["legalPieces"], json::array());
+    json move = room.view()["move"];
+    EXPECT_EQ(move["id"], 1);
+    EXPECT_EQ(move["totalMs"], 960);
+    EXPECT_EQ(move["ageMs"], 0);
+    EXPECT_EQ(move["remainingMs"], 960);
+    EXPECT_FALSE(move.contains("startedMs"));
+    EXPECT_EQ(move["result"], json({{"team", 0}, {"piece", 2}, {"from", -1}, {"to", 0}, {"route", {0}},
+                                    {"events", {"launch"}}, {"captures", json::array()}}));
+    EXPECT_EQ(move["before"][0], json({-1, -1, -1, -1}));
+    room.at(started + 300);
+    move = room.view()["move"];
+    EXPECT_EQ(move["ageMs"], 300);
+    EXPECT_EQ(move["remainingMs"], 660);
+    EXPECT_EQ(room.view()["remainingMs"], 660);
+    room.until(Phase::Roll);
+    room.now = started + 5000;
+    move = room.view()["move"];
+    EXPECT_EQ(move["id"], 1);
+    EXPECT_EQ(move["ageMs"], 5000);
+    EXPECT_EQ(move["remainingMs"], 0);
+    // A game left open for weeks still sends a view every receiver accepts.
+    room.now = started + 3000000000LL;
+    EXPECT_EQ(room.view()["move"]["ageMs"], 1000000000);
+    EXPECT_EQ(room.view()["remainingMs"], 0);
+    EXPECT_TRUE(AeroRoomMatch::valid_view(room.view()));
+    // An earlier clock than the move's start counts as no age.
+    room.now = started - 10;
+    EXPECT_EQ(room.view()["move"]["ageMs"], 0);
+    EXPECT_EQ(room.view()["remainingMs"], 30000);
+}
+
+TEST(AeroRoomSeats, GoingOfflineHandsThePlayToTheEngine) {
+    Room room(names(2), 2, jz::test::seed_rolling({3}));
+    const int changes = room.changes;
+    room.match.set_online("m-1", true);  // already online: nothing
+    room.match.set_online("m-9", false);
+    EXPECT_EQ(room.changes, changes);
+    room.at(room.now + 400);
+    room.match.set_online("m-1", false);
+    EXPECT_EQ(room.changes, changes + 1);
+    EXPECT_EQ(room.view("m-2")["players"][0]["online"], false);
+    room.match.set_online("m-1", false);
+    EXPECT_EQ(room.changes, changes + 1);
+    // 700 ms after the phase began.
+    EXPECT_EQ(room.until(Phase::Rolling), 300);
+
+    // Later than 700 ms: at once.
+    Room late(names(2), 2, jz::test::seed_rolling({3}));
+    late.at(late.now + 5000);
+    late.match.set_online("m-1", false);
+    EXPECT_EQ(late.match.phase(), Phase::Roll);
+    EXPECT_EQ(late.until(Phase::Rolling), 1);
+}
+
+TEST(AeroRoomSeats, AMemberHandedToTheAIKeepsNameAndTeamButLosesTheSeat) {
+    Room room(names(2), 3);
+    room.match.set_online("m-2", false);
+    room.match.hand_over_to_ai("m-2");
+    const json seat = room.match.seats()[1];
+    EXPECT_EQ(seat, json({{"kind", "ai"}, {"memberId", ""}, {"name", "Bo"}, {"avatar", "C02"}, {"online", true},
+                          {"team", 1}}));
+    EXPECT_EQ(room.view()["players"][1], seat);
+    EXPECT_EQ(room.match.seat_of("m-2"), -1);
+    EXPECT_FALSE(room.match.view_for_member("m-2", room.now).has_value());
+    EXPECT_EQ(room.roll("m-2"), jz::command_error("forbidden"));
+    const int changes = room.changes;
+    room.match.hand_over_to_ai("m-2");
+    room.match.hand_over_to_ai("m-9");
+    EXPECT_EQ(room.changes, changes);
+
+    // The playing seat handed over: 700 ms after its phase began, or at once when that has passed.
+    room.at(room.now + 1000);
+    room.match.hand_over_to_ai("m-1");
+    EXPECT_EQ(room.match.phase(), Phase::Roll);
+    EXPECT_EQ(room.until(Phase::Rolling), 1);
 }
 
 }  // namespace
