@@ -61,8 +61,9 @@ std::vector<int> teams_for(size_t seats) {
 }
 
 json pieces_json(const AeroMatch::Pieces& pieces) {
-    json out = json::array();
-    for (const auto& planes : pieces) out.push_back(json::array({planes[0], planes[1], planes[2], planes[3]}));
+    json::array_t out;
+    out.reserve(pieces.size());
+    for (const auto& planes : pieces) out.emplace_back(json::array_t(planes.begin(), planes.end()));
     return out;
 }
 
@@ -292,11 +293,10 @@ json AeroRoomMatch::view_for(const std::string& member_id, int64_t now_ms) const
     const int self = seat_of(member_id);
     const int self_team = team_of(self);
     const bool own_turn = self >= 0 && self_team == _rules.turn;
-    json legal = json::array();
+    json::array_t legal;
     if (own_turn && _phase == Phase::Choose)
-        for (int piece : _rules.legal_pieces()) legal.push_back(piece);
-    json logs = json::array();
-    for (const std::string& line : _logs) logs.push_back(line);
+        for (int piece : _rules.legal_pieces()) legal.emplace_back(piece);
+    json::array_t logs(_logs.begin(), _logs.end());
 
     json view = json::object();
     view["game"] = "aeroplane";

@@ -97,7 +97,9 @@ TEST(AeroRoomSetup, SeatsGetTheirTeamsAndSeatZeroMayRoll) {
 TEST(AeroRoomSetup, TwoSeatsLeaveTeamsOneAndThreeInTheirHangars) {
     Room room({}, 2, 7);
     for (int step = 0; step < 20000 && room.match.phase() != Phase::Finished; ++step) {
+        const int changes = room.changes;
         room.at(room.now + 100);
+        if (room.changes == changes) continue;
         const json pieces = room.match.view_for("", room.now)["pieces"];
         ASSERT_EQ(pieces[1], json({-1, -1, -1, -1}));
         ASSERT_EQ(pieces[3], json({-1, -1, -1, -1}));
@@ -347,6 +349,7 @@ TEST(AeroRoomLog, TheWinRestartAndTheLast24Lines) {
     EXPECT_EQ(room.match.logs(), expected);
     const json view = room.view();
     EXPECT_EQ(view["roundId"], 2);
+    EXPECT_EQ(room.match.round_id(), 2);
     EXPECT_EQ(view["turnId"], turn + 1);
     EXPECT_EQ(view["phase"], "roll");
     EXPECT_EQ(view["move"], json::object());
