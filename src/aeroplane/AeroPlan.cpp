@@ -26,7 +26,8 @@ json AeroPlan::to_json() const {
     for (uint8_t i = 0; i < event_count; ++i) names.emplace_back(event_name(events[i]));
     json::array_t sent_home;
     sent_home.reserve(capture_count);
-    for (uint8_t i = 0; i < capture_count; ++i) sent_home.emplace_back(json::array_t{captures[i].team, captures[i].piece});
+    for (uint8_t i = 0; i < capture_count; ++i)
+        sent_home.emplace_back(json::array_t{captures[i].team, captures[i].piece});
     json out(json::value_t::object);
     out["team"] = team;
     out["piece"] = piece;

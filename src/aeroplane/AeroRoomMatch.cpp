@@ -115,9 +115,13 @@ int AeroRoomMatch::current_seat() const {
     return at == _teams.end() ? -1 : int(at - _teams.begin());
 }
 
-int AeroRoomMatch::team_of(int seat) const { return seat >= 0 && size_t(seat) < _teams.size() ? _teams[size_t(seat)] : -1; }
+int AeroRoomMatch::team_of(int seat) const {
+    return seat >= 0 && size_t(seat) < _teams.size() ? _teams[size_t(seat)] : -1;
+}
 
-std::string AeroRoomMatch::name_of(int seat) const { return seat < 0 ? std::string() : read_string(_seats[size_t(seat)], "name"); }
+std::string AeroRoomMatch::name_of(int seat) const {
+    return seat < 0 ? std::string() : read_string(_seats[size_t(seat)], "name");
+}
 
 bool AeroRoomMatch::automatic(int seat) const {
     if (seat < 0) return true;
@@ -168,7 +172,8 @@ void AeroRoomMatch::advance(int64_t now_ms) {
         _phase = room_phase(_rules.phase);
         ++_turn_id;
         // The turn does not pass at the end, so the playing seat is the winner's.
-        if (_phase == Phase::Finished) log(filled("%s 的四架飞机全部抵达，获得胜利！", {name_of(current_seat())}));
+        if (_phase == Phase::Finished)
+            log(filled("%s 的四架飞机全部抵达，获得胜利！", {name_of(current_seat())}));
         start_turn_timers(now_ms);
         changed();
         return;

@@ -290,9 +290,11 @@ TEST(AeroRoomCommands, TheMemoForgetsTheOldestBeyondFiveHundredAndTwelve) {
         json answer;
         switch (room.match.phase()) {
             case Phase::Roll: answer = room.send(member, "AERO_ROLL", room.payload(), rid); break;
-            case Phase::Choose:
-                answer = room.send(member, "AERO_MOVE", room.payload({{"piece", room.match.rules().legal_pieces()[0]}}), rid);
+            case Phase::Choose: {
+                const int piece = room.match.rules().legal_pieces()[0];
+                answer = room.send(member, "AERO_MOVE", room.payload({{"piece", piece}}), rid);
                 break;
+            }
             case Phase::Finished: answer = room.send("m-1", "AERO_RESTART", room.payload(), rid); break;
             default: room.at(room.now + 10); continue;
         }

@@ -12,7 +12,8 @@ using Phase = jz::AeroRoomMatch::Phase;
 std::vector<jz::GameSeat> seats(int humans) {
     std::vector<jz::GameSeat> out;
     for (int i = 0; i < 4; ++i) {
-        if (i < humans) out.push_back({"human", "m-" + std::to_string(i + 1), "Player " + std::to_string(i + 1), "C01", true});
+        const std::string number = std::to_string(i + 1);
+        if (i < humans) out.push_back({"human", "m-" + number, "Player " + number, "C01", true});
         else out.push_back({"ai", "", "AI " + std::to_string(i + 1 - humans), "AI", true});
     }
     return out;

@@ -31,7 +31,8 @@ const std::set<std::string> CODES{"forbidden", "invalid_choice", "stale_action",
 std::string text_or_pick(const json& record, const char* key, const std::vector<std::string>& choices) {
     const json* value = jz::field(record, key);
     if (value && value->is_string()) return value->get<std::string>();
-    if (auto index = value ? jz::whole_number(*value, 0, 1000) : std::nullopt) return choices[size_t(*index) % choices.size()];
+    if (auto index = value ? jz::whole_number(*value, 0, 1000) : std::nullopt)
+        return choices[size_t(*index) % choices.size()];
     return choices.front();
 }
 
