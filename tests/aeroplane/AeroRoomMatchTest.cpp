@@ -136,6 +136,15 @@ TEST(AeroRoomPacing, AnIdleHumanIsPlayedForAfterThirtySecondsAndAISeatsAfterSeve
     EXPECT_EQ(room.match.rules().pieces[2][0], 6);  // 0 → 2, jumped to 6
 }
 
+TEST(AeroRoomPacing, TheEngineMovesTheAIsChoiceForAnIdleHuman) {
+    Room room(names(1), 2, jz::test::seed_rolling({6}));
+    room.match.rules().pieces[0] = {20, 12, -1, -1};  // plane 2 takes the flight from 18
+    room.until(Phase::Choose);
+    EXPECT_EQ(room.until(Phase::Moving), 30000);
+    EXPECT_EQ(room.view()["move"]["result"]["piece"], 1);
+    EXPECT_EQ(room.match.logs().back(), "Ann · 2 号机 穿越航线 +12。");
+}
+
 TEST(AeroRoomPacing, OneAdvanceMakesOneStepAtMost) {
     Room room({}, 2, jz::test::seed_rolling({6}));
     int64_t late = room.now + 1000000;
