@@ -49,6 +49,10 @@ public:
     const RequestMemo& request_memo() const { return _memo; }
 
 protected:
+    MatchEngine() = default;
+    // An engine that keeps fewer (or more) answers than the memo's default.
+    explicit MatchEngine(size_t memo_capacity) : _memo(memo_capacity) {}
+
     // Raises `version`, then tells every listener.
     void changed();
 

@@ -18,7 +18,7 @@ const json& RequestMemo::remember(const std::string& key, json result) {
     auto [it, added] = _answers.try_emplace(key, std::move(result));
     if (added) {
         _order.push_back(key);
-        if (_order.size() > CAPACITY) {
+        if (_order.size() > _capacity) {
             _answers.erase(_order.front());
             _order.pop_front();
         }

@@ -20,6 +20,9 @@ public:
     // the bound keeps a flood of fresh request ids from growing the memo without end.
     static constexpr size_t CAPACITY = 16384;
 
+    // `capacity` answers at most; past it the oldest is forgotten.
+    explicit RequestMemo(size_t capacity = CAPACITY) : _capacity(capacity) {}
+
     // "member:request" (format "%s:%s").
     static std::string key(std::string_view member_id, std::string_view request_id);
 
@@ -28,8 +31,10 @@ public:
     const json& remember(const std::string& key, json result);
     void clear();
     size_t size() const { return _answers.size(); }
+    size_t capacity() const { return _capacity; }
 
 private:
+    size_t _capacity;
     std::unordered_map<std::string, json> _answers;
     std::deque<std::string> _order;  // oldest first
 };

@@ -152,3 +152,13 @@ TEST(RequestMemo, KeepsFirstAnswersAndForgetsTheOldestBeyondItsBound) {
     memo.clear();
     EXPECT_EQ(memo.size(), 0u);
 }
+
+TEST(RequestMemo, ASmallerBoundOfItsOwn) {
+    jz::RequestMemo memo(3);
+    EXPECT_EQ(memo.capacity(), 3u);
+    for (const char* key : {"a", "b", "c", "d"}) memo.remember(key, {{"ok", true}});
+    EXPECT_EQ(memo.size(), 3u);
+    EXPECT_EQ(memo.find("a"), nullptr);
+    EXPECT_NE(memo.find("b"), nullptr);
+    EXPECT_NE(memo.find("d"), nullptr);
+}

@@ -10,6 +10,8 @@ namespace jz {
 
 class AeroEngine : public MatchEngine {
 public:
+    using MatchEngine::MatchEngine;
+
     // The 24-hex-digit id given at setup.
     virtual const std::string& match_id() const = 0;
     // The current turn, from 1; AERO_END must name it.

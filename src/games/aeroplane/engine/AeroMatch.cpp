@@ -149,15 +149,4 @@ int AeroMatch::ai_piece() const {
     return best;
 }
 
-std::string_view AeroMatch::phase_name(Phase phase) {
-    switch (phase) {
-        case Phase::Roll: return "roll";
-        case Phase::Choose: return "choose";
-        case Phase::Skip: return "skip";
-        case Phase::Moving: return "moving";
-        case Phase::Finished: return "finished";
-    }
-    return "";
-}
-
 }  // namespace jz

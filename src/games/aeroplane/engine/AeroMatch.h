@@ -4,7 +4,6 @@
 // the die comes from the match's own seeded generator, so a seed replays a game exactly.
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "AeroPlan.h"
@@ -55,8 +54,6 @@ public:
     int arrived(int team) const;
     // The plane an AI player moves now, or -1 when none may move.
     int ai_piece() const;
-
-    static std::string_view phase_name(Phase phase);
 
     Pieces pieces{};
     int turn = 0;

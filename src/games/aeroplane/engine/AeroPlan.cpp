@@ -20,14 +20,23 @@ const char* AeroPlan::event_name(Event event) {
 
 json AeroPlan::to_json() const {
     if (empty()) return json::object();
-    json steps = json::array();
-    for (uint8_t i = 0; i < route_size; ++i) steps.push_back(route[i]);
-    json names = json::array();
-    for (uint8_t i = 0; i < event_count; ++i) names.push_back(event_name(events[i]));
-    json sent_home = json::array();
-    for (uint8_t i = 0; i < capture_count; ++i) sent_home.push_back(json::array({captures[i].team, captures[i].piece}));
-    return {{"team", team},           {"piece", piece},          {"from", from},        {"to", to},
-            {"route", std::move(steps)}, {"events", std::move(names)}, {"captures", std::move(sent_home)}};
+    json::array_t steps(route.begin(), route.begin() + route_size);
+    json::array_t names;
+    names.reserve(event_count);
+    for (uint8_t i = 0; i < event_count; ++i) names.emplace_back(event_name(events[i]));
+    json::array_t sent_home;
+    sent_home.reserve(capture_count);
+    for (uint8_t i = 0; i < capture_count; ++i)
+        sent_home.emplace_back(json::array_t{captures[i].team, captures[i].piece});
+    json out(json::value_t::object);
+    out["team"] = team;
+    out["piece"] = piece;
+    out["from"] = from;
+    out["to"] = to;
+    out["route"] = std::move(steps);
+    out["events"] = std::move(names);
+    out["captures"] = std::move(sent_home);
+    return out;
 }
 
 }  // namespace jz

@@ -180,10 +180,15 @@ TEST(AeroMatchTurns, ThirdSixInARowSkipsAndPasses) {
     EXPECT_EQ(match.phase, Phase::Roll);
 }
 
-TEST(AeroMatchTurns, AllInTheHangarSkipsOnOneToFour) {
-    for (int die = 1; die <= 4; ++die) {
+TEST(AeroMatchTurns, AllInTheHangarSkipOnOneToFourAndAllMayLeaveOnFiveOrSix) {
+    for (int die = 1; die <= 6; ++die) {
         AeroMatch match(1);
         ASSERT_EQ(match.accept_roll(die), die);
+        if (die >= 5) {
+            EXPECT_EQ(match.phase, Phase::Choose);
+            EXPECT_EQ(match.legal_pieces(), std::vector<int>({0, 1, 2, 3}));
+            continue;
+        }
         EXPECT_EQ(match.phase, Phase::Skip);
         match.end_turn();
         EXPECT_EQ(match.turn, 1);

@@ -9,12 +9,14 @@
 
 #include "AeroMatch.h"
 #include "AeroRoomMatch.h"
+#include "AeroFixtures.h"
 
 namespace {
 
 using jz::AeroMatch;
 using jz::AeroRoomMatch;
 using jz::json;
+using jz::test::as_reals;
 
 json player(const char* kind, const char* member, const char* name, int team) {
     return {{"kind", kind}, {"memberId", member}, {"name", name}, {"avatar", "C01"}, {"online", true}, {"team", team}};
@@ -62,17 +64,6 @@ json moving_view() {
             {"rollId", 15},
             {"move", move},
             {"logs", {"航程开始，按顺时针顺序行动。", "Ann 掷出 3。"}}};
-}
-
-// Every whole number written as a real, as a JSON round trip through a double-only reader leaves it.
-json as_reals(const json& value) {
-    if (value.is_number_integer()) return double(value.get<int64_t>());
-    if (value.is_array() || value.is_object()) {
-        json out = value;
-        for (auto& item : out) item = as_reals(item);
-        return out;
-    }
-    return value;
 }
 
 std::string repeated(const std::string& unit, int count) {
