@@ -21,6 +21,8 @@
 #include "AppRecorder.h"
 #include "GameRegistry.h"
 #include "JorviZetAppLink.h"
+#include "AeroAppLink.h"
+#include "AeroRoomMatch.h"
 #include "AppTestParts.h"
 
 namespace {
@@ -298,6 +300,72 @@ TEST_F(AppOverWebSocket, MahjongPlaysToItsEndWithBothMembersSeatsHandedToTheAI) 
     EXPECT_TRUE(read_bool(jz::JorviZetAppLink(*h.app).mj_end_game(), "ok"));
     EXPECT_TRUE(h.seen->has("game_ended"));
     EXPECT_EQ(h.app->host()->match(), nullptr);
+}
+
+TEST_F(AppOverWebSocket, AeroplanePlaysOverTheWireAndEndsOnBothApps) {
+    Device& h = host(23300);
+    ASSERT_TRUE(read_bool(h.app->configure({{"game", "aeroplane"}}), "ok"));
+    Device& m = joined(23300);
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["members"].size() == 2; }));
+    ASSERT_TRUE(read_bool(h.app->start_game(2), "ok"));
+    ASSERT_TRUE(settle([&] {
+        return m.app->game_view().value("phase", "") == "roll" && h.app->game_view().value("phase", "") == "roll";
+    }));
+    auto* match = dynamic_cast<jz::AeroRoomMatch*>(h.app->host()->match());
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(m.app->active_match_id(), match->match_id());
+    EXPECT_EQ(m.app->game_view()["selfSeat"], 1);
+    int64_t client_version = m.app->game_view()["version"];
+    int64_t rejected_versions = 0;
+    QObject::connect(m.app.get(), &JorviZetApp::game_view_changed, [&](const json& view) {
+        rejected_versions += !jz::AeroRoomMatch::valid_view(view) || view.value("version", int64_t(0)) <= client_version;
+        client_version = view.value("version", int64_t(0));
+    });
+
+    // Off turn: the client's roll is in flight, then refused by the host.
+    jz::AeroAppLink guest(*m.app), owner(*h.app);
+    EXPECT_EQ(guest.aero_action("roll"), (json{{"ok", true}, {"pending", true}}));
+    ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("not_your_turn")); }));
+    EXPECT_EQ(owner.aero_action("roll"), (json{{"ok", true}}));
+    ASSERT_TRUE(settle([&] { return m.app->game_view()["phase"] == "rolling"; }));
+    EXPECT_EQ(h.app->game_view()["phase"], "rolling");
+    clock.advance(jz::AeroRoomMatch::ROLL_MS);
+    ASSERT_TRUE(settle([&] { return m.app->game_view()["phase"] != "rolling"; }));
+
+    // Play on until the guest may move a plane, then move one of its legal planes.
+    auto may_move = [](const json& view) { return view["phase"] == "choose" && !view["legalPieces"].empty(); };
+    for (int step = 0; step < 400 && !may_move(m.app->game_view()); ++step) {
+        const json view = h.app->game_view();
+        if (view["phase"] == "roll" && view["canRoll"] == true) owner.aero_action("roll");
+        if (may_move(view)) owner.aero_action("move", view["legalPieces"][0]);
+        if (m.app->game_view()["phase"] == "roll" && m.app->game_view()["canRoll"] == true) guest.aero_action("roll");
+        clock.advance(100);
+        pump.for_ms(20);
+    }
+    ASSERT_TRUE(may_move(m.app->game_view()));
+    const json piece = m.app->game_view()["legalPieces"][0];
+    EXPECT_EQ(guest.aero_action("move", piece), (json{{"ok", true}, {"pending", true}}));
+    ASSERT_TRUE(settle([&] { return m.app->game_view()["phase"] == "moving" && h.app->game_view()["phase"] == "moving"; }));
+    EXPECT_EQ(m.app->game_view()["move"], h.app->game_view()["move"]);
+
+    // The held view ages on this device.
+    const json now = guest.aero_view_now();
+    clock.advance(500);
+    const json later = guest.aero_view_now();
+    EXPECT_EQ(later["remainingMs"], std::max<int64_t>(0, now["remainingMs"].get<int64_t>() - 500));
+    EXPECT_EQ(later["move"]["ageMs"], now["move"]["ageMs"].get<int64_t>() + 500);
+    EXPECT_EQ(rejected_versions, 0);
+
+    // Only the host ends the match; both apps drop it.
+    guest.aero_action("end");
+    ASSERT_TRUE(settle([&] { return m.seen->has("notice:" + JorviZetApp::error_text("forbidden")); }));
+    EXPECT_EQ(owner.aero_action("end"), (json{{"ok", true}}));
+    ASSERT_TRUE(settle([&] { return m.seen->has("game_ended") && h.seen->has("game_ended"); }));
+    for (Device* d : {&h, &m}) {
+        EXPECT_TRUE(d->app->game_view().empty());
+        EXPECT_EQ(d->app->active_match_id(), "");
+        EXPECT_EQ(d->app->snapshot()["gameActive"], false);
+    }
 }
 
 }  // namespace

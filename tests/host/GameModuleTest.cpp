@@ -109,8 +109,8 @@ TEST_F(HostGameModule, TypesAndGamesWithoutAModuleGetTheirOldAnswers) {
     EXPECT_EQ(host->match(), nullptr);
 }
 
-// The app's registry: every catalogue game has a module; island and aeroplane cannot start
-// in this build and answer their commands as before ("no_game").
+// The app's registry: every catalogue game has a module; the island cannot start in this build,
+// and commands of a game with no running match answer "no_game".
 TEST_F(HostFixture, RegistryGamesWithoutMatchesAnswerAsBefore) {
     make_host(nullptr, game_modules(3, [] { return 1700000000.0; }));
     start();
@@ -118,11 +118,8 @@ TEST_F(HostFixture, RegistryGamesWithoutMatchesAnswerAsBefore) {
     EXPECT_EQ(command(bea, P::AERO_ROLL, json::object(), "r1-aero0001")["error"], "no_game");
     EXPECT_EQ(command(bea, P::ISLAND_ROLL, {{"matchId", "x"}, {"turnId", 1}}, "r1-isle0001")["error"], "no_game");
     EXPECT_EQ(command(bea, "ISLAND_DANCE", json::object(), "r1-isle0002")["error"], "unknown_command");
-    for (const char* game : {"monopoly", "aeroplane"}) {
-        ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"game", game}}, std::string("r1-c-") + game)["ok"], true);
-        EXPECT_EQ(host->handle_local(P::ROOM_START, json::object(), std::string("r1-s-") + game)["error"],
-                  "game_unavailable");
-    }
+    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"game", "monopoly"}}, "r1-c-monopoly")["ok"], true);
+    EXPECT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-s-monopoly")["error"], "game_unavailable");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "AeroRoomMatch.h"
 #include "CommandResult.h"
+#include "GameRandom.h"
 #include "GameManifest.h"
 #include "JorviZetProtocol.h"
 #include "JsonRead.h"
@@ -14,6 +16,16 @@ using P = JorviZetProtocol;
 std::string_view AeroModule::game() const { return GameManifest::AEROPLANE; }
 
 std::string_view AeroModule::view_type() const { return P::AERO_VIEW; }
+
+AeroModule::Maker AeroModule::matches(uint64_t seed) {
+    auto seeds = std::make_shared<GameRandom>(seed);
+    return [seeds](const std::vector<GameSeat>& seats, const std::string& match_id,
+                   int64_t now_ms) -> std::unique_ptr<AeroEngine> {
+        auto match = std::make_unique<AeroRoomMatch>(seeds->next());
+        match->setup(seats, match_id, now_ms);
+        return match;
+    };
+}
 
 std::unique_ptr<MatchEngine> AeroModule::make_match(const MatchSetup& setup) {
     return _maker(setup.seats, setup.match_id, setup.now_ms);

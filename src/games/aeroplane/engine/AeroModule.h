@@ -1,7 +1,6 @@
 #pragma once
 // Aeroplane chess in the room host: the AERO_* commands, the host's AERO_END with its own answer
-// memo, and the AERO_VIEW view. Matches come from the maker given; none: this build cannot play
-// the game.
+// memo, and the AERO_VIEW view. Matches come from the maker given; none: the game cannot start.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +23,10 @@ public:
                                                             const std::string& match_id, int64_t now_ms)>;
 
     explicit AeroModule(Maker maker = nullptr) : _maker(std::move(maker)) {}
+
+    // Room matches whose dice draw from a generator seeded from `seed`, so a room seeded alike
+    // plays alike.
+    static Maker matches(uint64_t seed);
 
     std::string_view game() const override;
     bool playable() const override { return bool(_maker); }

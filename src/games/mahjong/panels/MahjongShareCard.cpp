@@ -1,14 +1,14 @@
-#include "mahjong/view/MahjongShareCard.h"
+#include "MahjongShareCard.h"
 
 #include <QBoxLayout>
 #include <cmath>
 
-#include "common/JsonRead.h"
-#include "core/I18n.h"
-#include "mahjong/MahjongHistory.h"
-#include "mahjong/view/HistoryTexts.h"
-#include "ui/OffscreenShot.h"
-#include "ui/UiKit.h"
+#include "JsonRead.h"
+#include "I18n.h"
+#include "MahjongHistory.h"
+#include "HistoryTexts.h"
+#include "OffscreenShot.h"
+#include "UiKit.h"
 
 namespace jz {
 
