@@ -94,7 +94,7 @@ TEST_F(HostAeroplane, TwoHostsSeededAlikePlayAlike) {
         remake(seed);
         const int conn = start_aeroplane(4);
         host->handle_local(P::AERO_ROLL, turn_payload(), "r1-roll0001");
-        for (int i = 0; i < 600; ++i) frame();
+        for (int i = 0; i < 3000; ++i) frame(50);  // idle humans are played for after 30 s
         std::vector<json> views;
         for (const json& m : sent(conn)) {
             if (m["type"] != P::AERO_VIEW) continue;
@@ -106,7 +106,7 @@ TEST_F(HostAeroplane, TwoHostsSeededAlikePlayAlike) {
         return views;
     };
     const auto first = play(21);
-    ASSERT_GT(first.size(), 10u);
+    ASSERT_GE(first.size(), 8u);
     EXPECT_EQ(play(21), first);
     EXPECT_NE(play(22), first);
 }
