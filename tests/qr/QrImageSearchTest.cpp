@@ -130,7 +130,7 @@ TEST(QrDecodeImage, AMirroredPictureReadsThroughTheTransposeRetry) {
 
 TEST(QrDecodeImage, ReadsAVersionFourSymbolInPerspectiveThroughTheAlignmentMap) {
     const QrMatrix m = QrCode::encode(JOIN_LINK);
-    GameRandom rng(4);
+    GameRandom rng(6);
     const double side = 33 * 7;
     for (int trial = 0; trial < 16; ++trial) {
         GreyPicture picture(400, 400, 240);

@@ -4,7 +4,7 @@
 
 #include "qr/QrCode.h"
 #include "qr/QrDecoder.h"
-#include "qr/QrTestPictures.h"
+#include "qr/QrTestFrames.h"
 
 namespace {
 
@@ -60,8 +60,34 @@ void BM_DecodeImageMemory(benchmark::State& state) {
     state.counters["rss_growth_kb"] = double(resident_kb() - before);
 }
 
+// Camera-like frames of one class (the tests' generator, more frames): time per frame and the share read.
+void BM_CameraFrames(benchmark::State& state) {
+    constexpr int FRAMES = 100;
+    const auto kind = jz::qrtest::FrameClass(state.range(0));
+    std::vector<jz::qrtest::FrameSpec> specs;
+    std::vector<GreyPicture> frames;
+    jz::GameRandom rng(1000 + uint64_t(kind));
+    for (int i = 0; i < FRAMES; ++i) {
+        specs.push_back(jz::qrtest::frame_spec(kind, rng));
+        frames.push_back(jz::qrtest::frame_of(specs.back(), rng));
+    }
+    int64_t decoded = 0, read = 0, wrong = 0;
+    for (auto _ : state) {
+        const size_t i = size_t(decoded++ % FRAMES);
+        const std::string text = jz::QrDecoder::decode_image(frames[i].view());
+        if (decoded <= FRAMES) {
+            if (text == specs[i].text) ++read;
+            else if (!text.empty()) ++wrong;
+        }
+    }
+    state.SetLabel(jz::qrtest::class_name(kind));
+    state.counters["read_rate"] = double(read) / double(std::min<int64_t>(decoded, FRAMES));
+    state.counters["wrong"] = double(wrong);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CameraFrames)->DenseRange(0, 4)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeImageSymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeImageBlank)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeImageNoise)->Unit(benchmark::kMillisecond);
