@@ -60,6 +60,59 @@ std::optional<QrSymbolSampler::Point> QrSymbolSampler::find_alignment(const QrBi
     return Point{sx / n, sy / n};
 }
 
+int QrSymbolSampler::alignment_score_along(const QrBitImage& bits, Point c, Point a, Point b) {
+    const Point directions[8] = {a, {-a.x, -a.y}, b, {-b.x, -b.y}, {a.x + b.x, a.y + b.y}, {-a.x - b.x, -a.y - b.y},
+                                 {a.x - b.x, a.y - b.y}, {b.x - a.x, b.y - a.y}};
+    int score = bits.dark_at(c.x, c.y) ? 2 : 0;
+    for (const Point& d : directions) {
+        if (!bits.dark_at(c.x + d.x, c.y + d.y)) ++score;
+        if (bits.dark_at(c.x + 2 * d.x, c.y + 2 * d.y)) ++score;
+    }
+    return score;
+}
+
+std::optional<QrSymbolSampler::Point> QrSymbolSampler::find_alignment_along(const QrBitImage& bits, Point expected,
+                                                                            Point across, Point down, double reach) {
+    const double module = std::sqrt(std::hypot(across.x, across.y) * std::hypot(down.x, down.y));
+    if (!(module >= 0.5 && module < bits.width() + bits.height() && reach > 0 && reach < 64)) return std::nullopt;
+    const int steps = int(reach * 3);
+    int best = -1, best_distance = 0;
+    Point found;
+    for (int j = -steps; j <= steps; ++j)
+        for (int i = -steps; i <= steps; ++i) {
+            const Point p{expected.x + (i * across.x + j * down.x) / 3, expected.y + (i * across.y + j * down.y) / 3};
+            const int s = alignment_score_along(bits, p, across, down);
+            const int distance = i * i + j * j;
+            if (s > best || (s == best && distance < best_distance)) {
+                best = s;
+                best_distance = distance;
+                found = p;
+            }
+        }
+    if (best < 16) return std::nullopt;
+
+    const int r = int(std::ceil(module));
+    int top = -1;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const Point p{found.x + dx, found.y + dy};
+            const int s = alignment_score_along(bits, p, across, down);
+            if (s > top) {
+                top = s;
+                sx = sy = 0;
+                n = 0;
+            }
+            if (s == top) {
+                sx += p.x;
+                sy += p.y;
+                ++n;
+            }
+        }
+    return Point{sx / n, sy / n};
+}
+
 QrMatrix QrSymbolSampler::sample(const QrBitImage& bits, const QrPerspective& map, int dim) {
     static constexpr double OFFSETS[5][2] = {{0.5, 0.5}, {0.25, 0.5}, {0.75, 0.5}, {0.5, 0.25}, {0.5, 0.75}};
     QrMatrix out(dim);

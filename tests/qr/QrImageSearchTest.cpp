@@ -100,6 +100,24 @@ TEST(QrFinderSearch, RatioTestTakesOneOneThreeOneOneWithinHalfAModule) {
             << c.runs[0] << ":" << c.runs[1] << ":" << c.runs[2] << ":" << c.runs[3] << ":" << c.runs[4];
 }
 
+TEST(QrFinderSearch, NarrowQuietZoneLetsOneOuterRunGoOnIntoTheSurroundings) {
+    using Quiet = QrFinderSearch::Quiet;
+    struct Case {
+        QrFinderSearch::Runs runs;
+        bool full, narrow;
+    };
+    const Case cases[] = {
+        {{2, 2, 6, 2, 2}, true, true},     {{40, 2, 6, 2, 2}, false, true}, {{2, 2, 6, 2, 40}, false, true},
+        {{40, 2, 6, 2, 40}, false, false}, {{1, 4, 12, 4, 40}, false, false}, {{40, 2, 20, 2, 2}, false, false},
+        {{40, 4, 6, 2, 2}, false, false},  {{0, 2, 6, 2, 2}, false, false},  {{40, 1, 6, 3, 2}, false, true},
+        {{40, 1, 6, 4, 2}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Quiet::Full), c.full) << c.runs[0] << ":" << c.runs[4];
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Quiet::Narrow), c.narrow) << c.runs[0] << ":" << c.runs[4];
+    }
+}
+
 TEST(QrFinderSearch, FindsTheThreeFinderCentres) {
     const QrMatrix m = QrCode::encode(JOIN_LINK);
     GreyPicture picture(33 * 6 + 60, 33 * 6 + 60, 255);

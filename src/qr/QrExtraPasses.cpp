@@ -1,0 +1,126 @@
+#include "qr/QrExtraPasses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "qr/QrBlocks.h"
+#include "qr/QrFinderSearch.h"
+#include "qr/QrFinderTriples.h"
+#include "qr/QrPerspective.h"
+#include "qr/QrSymbolSampler.h"
+
+namespace jz {
+
+namespace {
+
+using Point = QrPerspective::Point;
+using Triple = QrFinderTriples::Triple;
+
+// A grey picture without a block of this range shows no symbol: nothing to look at again.
+constexpr int MIN_CONTRAST = 24;
+// Alignment patterns are looked for this many modules around where the finders put them.
+constexpr double ALIGNMENT_REACH = 8;
+// Finder triples of a symbol turned in perspective stand further from a right angle and a square,
+// and the finders differ more in size.
+constexpr QrFinderTriples::Limits OBLIQUE{0.6, 0.5, 2.2, QrExtraPasses::MAX_TRIPLES};
+
+class Budget {
+public:
+    explicit Budget(const QrImageSearch::MatrixReader& read) : _read(read) {}
+    bool spent() const { return _sampled >= QrExtraPasses::MAX_SAMPLED; }
+    std::string read(const QrMatrix& m) {
+        ++_sampled;
+        return _read(m);
+    }
+
+private:
+    const QrImageSearch::MatrixReader& _read;
+    int _sampled = 0;
+};
+
+// Whether most modules of the two timing patterns between the finders, seen through the map,
+// alternate dark and light as they must: a cheap test before a whole matrix is sampled and read.
+bool timing_checks_out(const QrBitImage& bits, const QrPerspective& map, int dim) {
+    int agree = 0, total = 0;
+    for (int i = 8; i <= dim - 9; ++i)
+        for (const auto& [u, v] : {std::pair{i + 0.5, 6.5}, std::pair{6.5, i + 0.5}}) {
+            const std::optional<Point> p = map.map(u, v);
+            if (p && bits.dark_at(p->x, p->y) == (i % 2 == 0)) ++agree;
+            ++total;
+        }
+    return 10 * agree >= 7 * total;
+}
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point operator*(Point a, double k) { return {a.x * k, a.y * k}; }
+
+// Like the first search's reading of a triple, but the alignment pattern is looked for along the
+// symbol's axes and further out; `parallelogram` also tries the map without it.
+std::string read_triple(const QrBitImage& bits, const Triple& triple, bool parallelogram, Budget& budget) {
+    const Point tl{triple[0].x, triple[0].y}, tr{triple[1].x, triple[1].y}, bl{triple[2].x, triple[2].y};
+    const double module = (triple[0].size + triple[1].size + triple[2].size) / 3;
+    const double dist = (std::hypot(tr.x - tl.x, tr.y - tl.y) + std::hypot(bl.x - tl.x, bl.y - tl.y)) / 2;
+    if (!(module > 0 && dist > 0)) return "";
+    const int guess = int(std::clamp(std::round((dist / module + 7 - 17) / 4), 1.0, double(QrBlocks::MAX_VERSION)));
+    for (int offset : {0, -1, 1, -2, 2}) {
+        const int v = guess + offset;
+        if (v < 1 || v > QrBlocks::MAX_VERSION) continue;
+        const int dim = 17 + 4 * v;
+        const double span = dim - 7, near = dim - 3.5, far = 3.5;
+        const Point across = (tr - tl) * (1 / span), down = (bl - tl) * (1 / span);
+        std::optional<QrPerspective> maps[2];
+        if (v >= 2) {
+            const Point expected = tl + (across + down) * (dim - 10);
+            // In perspective the modules near the far corner are as much larger or smaller than at the
+            // top-left finder as those of the other two finders together.
+            const double k = std::clamp(triple[1].size * triple[2].size / (triple[0].size * module), 0.6, 1.6);
+            if (auto centre = QrSymbolSampler::find_alignment_along(bits, expected, across * k, down * k, ALIGNMENT_REACH / k))
+                maps[0] = QrPerspective::solve({Point{far, far}, {near, far}, {far, near}, {dim - 6.5, dim - 6.5}},
+                                               {tl, tr, bl, *centre});
+        }
+        if (parallelogram)
+            maps[1] = QrPerspective::solve({Point{far, far}, {near, far}, {far, near}, {near, near}},
+                                           {tl, tr, bl, tr + bl - tl});
+        for (const auto& map : maps) {
+            if (!map) continue;
+            if (budget.spent()) return "";
+            if (!timing_checks_out(bits, *map, dim)) continue;
+            std::string text = budget.read(QrSymbolSampler::sample(bits, *map, dim));
+            if (!text.empty()) return text;
+        }
+    }
+    return "";
+}
+
+std::string read_candidates(const QrBitImage& bits, QrFinderSearch::Quiet quiet, bool parallelogram, Budget& budget) {
+    for (const Triple& triple : QrFinderTriples::choose(QrFinderSearch::find(bits, quiet), OBLIQUE)) {
+        if (budget.spent()) return "";
+        std::string text = read_triple(bits, triple, parallelogram, budget);
+        if (!text.empty()) return text;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string QrExtraPasses::search(const QrImage& image, const QrGreyImage& grey, const QrBitImage& bits,
+                                  const QrImageSearch::MatrixReader& read) {
+    if (!grey.has_contrast(MIN_CONTRAST)) return "";
+    Budget budget(read);
+    // The first search's finders, read along their own axes (it already tried their parallelograms).
+    std::string text = read_candidates(bits, QrFinderSearch::Quiet::Full, false, budget);
+    if (!text.empty()) return text;
+    // Low contrast, glare and narrow quiet zones.
+    text = read_candidates(QrBitImage::threshold_blocks(grey), QrFinderSearch::Quiet::Narrow, true, budget);
+    if (!text.empty()) return text;
+    // Small modules: the frame at a finer scale.
+    if (std::max(image.width, image.height) <= std::max(grey.width, grey.height)) return "";
+    const QrGreyImage fine = QrGreyImage::of(image, FINE_SIDE);
+    text = read_candidates(QrBitImage::threshold_blocks(fine), QrFinderSearch::Quiet::Full, true, budget);
+    if (!text.empty()) return text;
+    return read_candidates(QrBitImage::threshold(fine), QrFinderSearch::Quiet::Narrow, true, budget);
+}
+
+}  // namespace jz
