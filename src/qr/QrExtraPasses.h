@@ -1,8 +1,9 @@
 #pragma once
 // Further looks at a picture in which the first search read nothing, within a fixed budget: finders
-// paired further from a square and read along the symbol's own axes (turned symbols in perspective),
-// a block threshold that holds at low contrast and under glare, finders with little or no quiet zone,
-// and the frame at up to FINE_SIDE pixels so that modules of two or three camera pixels survive.
+// paired further from a square and read along the symbol's own axes, also through the far corner
+// where the edges of two finders meet (turned symbols in perspective), a block threshold that holds
+// at low contrast and under glare, lenient finders (little or no quiet zone, foreshortened), and the
+// frame at up to FINE_SIDE pixels so that modules of two or three camera pixels survive.
 #include <string>
 
 #include "qr/QrBitImage.h"

@@ -9,15 +9,15 @@ namespace {
 
 int total_of(const QrFinderSearch::Runs& runs) { return runs[0] + runs[1] + runs[2] + runs[3] + runs[4]; }
 
-// Seven modules' worth of pixels; with a narrow quiet zone the outer runs may be longer than a module.
-double span_of(const QrFinderSearch::Runs& runs, QrFinderSearch::Quiet quiet) {
-    if (quiet == QrFinderSearch::Quiet::Full) return total_of(runs);
+// Seven modules' worth of pixels; leniently the outer runs may be longer than a module.
+double span_of(const QrFinderSearch::Runs& runs, QrFinderSearch::Strictness strictness) {
+    if (strictness == QrFinderSearch::Strictness::Standard) return total_of(runs);
     return (runs[1] + runs[2] + runs[3]) * 7.0 / 5.0;
 }
 
 // The inner light, dark, light runs 1:3:1 and the outer dark ones at least about a module, one of
 // them within half a module (or a pixel and a half) of it.
-bool narrow_ratio_ok(const QrFinderSearch::Runs& c) {
+bool lenient_ratio_ok(const QrFinderSearch::Runs& c) {
     for (int v : c)
         if (v <= 0) return false;
     const int inner = c[1] + c[2] + c[3];
@@ -31,8 +31,8 @@ bool narrow_ratio_ok(const QrFinderSearch::Runs& c) {
 
 }  // namespace
 
-bool QrFinderSearch::ratio_ok(const Runs& runs, Quiet quiet) {
-    if (quiet == Quiet::Narrow) return narrow_ratio_ok(runs);
+bool QrFinderSearch::ratio_ok(const Runs& runs, Strictness strictness) {
+    if (strictness == Strictness::Lenient) return lenient_ratio_ok(runs);
     for (int c : runs)
         if (c <= 0) return false;
     const int total = total_of(runs);
@@ -42,7 +42,7 @@ bool QrFinderSearch::ratio_ok(const Runs& runs, Quiet quiet) {
            std::abs(runs[3] - m) < t && std::abs(runs[4] - m) < t;
 }
 
-std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bits, Quiet quiet) {
+std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bits, Strictness strictness) {
     std::vector<Candidate> found;
     const int w = bits.width(), h = bits.height();
     const int step = std::max(1, h / 200);
@@ -61,23 +61,23 @@ std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bi
                 ++state;
                 ++c[size_t(state)];
             } else {
-                if (ratio_ok(c, quiet)) confirm(bits, quiet, c, y, x, found);
+                if (ratio_ok(c, strictness)) confirm(bits, strictness, c, y, x, found);
                 c = {c[2], c[3], c[4], 1, 0};
                 state = 3;
             }
         }
-        if (state == 4 && ratio_ok(c, quiet)) confirm(bits, quiet, c, y, w, found);
+        if (state == 4 && ratio_ok(c, strictness)) confirm(bits, strictness, c, y, w, found);
     }
     return found;
 }
 
-void QrFinderSearch::confirm(const QrBitImage& bits, Quiet quiet, const Runs& runs, int row, int end,
+void QrFinderSearch::confirm(const QrBitImage& bits, Strictness strictness, const Runs& runs, int row, int end,
                              std::vector<Candidate>& found) {
-    const double total = span_of(runs, quiet);
+    const double total = span_of(runs, strictness);
     double cx = end - runs[4] - runs[3] - runs[2] / 2.0;
-    const std::optional<double> cy = cross_check(bits, quiet, Axis::Vertical, int(cx), row, runs[2], total);
+    const std::optional<double> cy = cross_check(bits, strictness, Axis::Vertical, int(cx), row, runs[2], total);
     if (!cy) return;
-    const std::optional<double> x = cross_check(bits, quiet, Axis::Horizontal, int(cx), int(*cy), runs[2], total);
+    const std::optional<double> x = cross_check(bits, strictness, Axis::Horizontal, int(cx), int(*cy), runs[2], total);
     if (!x) return;
     cx = *x;
     const double size = total / 7.0;
@@ -95,10 +95,10 @@ void QrFinderSearch::confirm(const QrBitImage& bits, Quiet quiet, const Runs& ru
     found.push_back({cx, *cy, size, 1});
 }
 
-std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Quiet quiet, Axis axis, int column, int row,
+std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Strictness strictness, Axis axis, int column, int row,
                                                   int limit, double total) {
-    // With a narrow quiet zone an outer run that reaches the limit ends there instead of failing.
-    const bool narrow = quiet == Quiet::Narrow;
+    // Leniently an outer run that reaches the limit ends there instead of failing.
+    const bool lenient = strictness == Strictness::Lenient;
     const bool vertical = axis == Axis::Vertical;
     const int length = vertical ? bits.height() : bits.width();
     const int start = vertical ? row : column;
@@ -112,7 +112,7 @@ std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Quiet 
     while (i >= 0 && !dark(i) && c[1] <= limit) ++c[1], --i;
     if (i < 0 || c[1] > limit) return std::nullopt;
     while (i >= 0 && dark(i) && c[0] <= limit) ++c[0], --i;
-    if (c[0] > limit && !narrow) return std::nullopt;
+    if (c[0] > limit && !lenient) return std::nullopt;
 
     i = start + 1;
     while (i < length && dark(i)) ++c[2], ++i;
@@ -120,10 +120,10 @@ std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Quiet 
     while (i < length && !dark(i) && c[3] < limit) ++c[3], ++i;
     if (i >= length || c[3] >= limit) return std::nullopt;
     while (i < length && dark(i) && c[4] < limit) ++c[4], ++i;
-    if (c[4] >= limit && !narrow) return std::nullopt;
+    if (c[4] >= limit && !lenient) return std::nullopt;
 
-    if (5 * std::abs(span_of(c, quiet) - total) >= 2 * total) return std::nullopt;
-    if (!ratio_ok(c, quiet)) return std::nullopt;
+    if (5 * std::abs(span_of(c, strictness) - total) >= (lenient ? 4 : 2) * total) return std::nullopt;
+    if (!ratio_ok(c, strictness)) return std::nullopt;
     return i - c[4] - c[3] - c[2] / 2.0;
 }
 

@@ -113,6 +113,30 @@ std::optional<QrSymbolSampler::Point> QrSymbolSampler::find_alignment_along(cons
     return Point{sx / n, sy / n};
 }
 
+std::optional<double> QrSymbolSampler::finder_turn(const QrBitImage& bits, Point centre, double module) {
+    constexpr int RAYS = 48;
+    if (!(module > 0 && module < 64)) return std::nullopt;
+    double sx = 0, sy = 0;
+    int crossed = 0;
+    for (int k = 0; k < RAYS; ++k) {
+        const double angle = 2 * M_PI * k / RAYS, dx = std::cos(angle), dy = std::sin(angle);
+        // Centre dark, then light, then the dark ring, then light beyond it.
+        int phase = 0;
+        for (double t = 0; t < 6 * module && phase < 3; t += 0.5) {
+            const bool dark = bits.dark_at(centre.x + t * dx, centre.y + t * dy);
+            if (dark == (phase % 2 == 1)) ++phase;
+            if (phase == 3) {
+                sx += t * std::cos(4 * angle);
+                sy += t * std::sin(4 * angle);
+                ++crossed;
+            }
+        }
+    }
+    if (crossed < RAYS / 2 || (sx == 0 && sy == 0)) return std::nullopt;
+    const double turn = (std::atan2(sy, sx) - M_PI) / 4;
+    return turn < 0 ? turn + M_PI / 2 : turn;
+}
+
 QrMatrix QrSymbolSampler::sample(const QrBitImage& bits, const QrPerspective& map, int dim) {
     static constexpr double OFFSETS[5][2] = {{0.5, 0.5}, {0.25, 0.5}, {0.75, 0.5}, {0.5, 0.25}, {0.5, 0.75}};
     QrMatrix out(dim);

@@ -22,6 +22,9 @@ public:
     static std::optional<Point> find_alignment_along(const QrBitImage& bits, Point expected, Point across, Point down,
                                                      double reach);
     static int alignment_score_along(const QrBitImage& bits, Point centre, Point across, Point down);
+    // How a finder's outer square is turned (radians, 0 up to a quarter turn), from where rays from its
+    // centre leave its dark ring: farthest through the corners. Nothing when too few rays cross it.
+    static std::optional<double> finder_turn(const QrBitImage& bits, Point centre, double module);
     // A dim x dim matrix; a module is dark when at least 3 of 5 points inside it fall on dark pixels.
     static QrMatrix sample(const QrBitImage& bits, const QrPerspective& map, int dim);
 };

@@ -50,8 +50,8 @@ TEST(QrCameraFrames, EveryClassReadsAtItsRateAndNoFrameGivesAWrongText) {
         FrameClass kind;
         int reads;  // of FRAMES
     };
-    const Floor floors[] = {{FrameClass::SmallModules, 16}, {FrameClass::Oblique, 15}, {FrameClass::LowContrast, 16},
-                            {FrameClass::NarrowQuiet, 15}, {FrameClass::Mixed, 15}};
+    const Floor floors[] = {{FrameClass::SmallModules, 16}, {FrameClass::Oblique, 16}, {FrameClass::LowContrast, 16},
+                            {FrameClass::NarrowQuiet, 16}, {FrameClass::Mixed, 15}};
     for (const Floor& floor : floors) {
         GameRandom rng(1000 + uint64_t(floor.kind));
         int reads = 0;

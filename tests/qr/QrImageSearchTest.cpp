@@ -100,11 +100,11 @@ TEST(QrFinderSearch, RatioTestTakesOneOneThreeOneOneWithinHalfAModule) {
             << c.runs[0] << ":" << c.runs[1] << ":" << c.runs[2] << ":" << c.runs[3] << ":" << c.runs[4];
 }
 
-TEST(QrFinderSearch, NarrowQuietZoneLetsOneOuterRunGoOnIntoTheSurroundings) {
-    using Quiet = QrFinderSearch::Quiet;
+TEST(QrFinderSearch, LenientRatioLetsOneOuterRunGoOnIntoTheSurroundings) {
+    using Strictness = QrFinderSearch::Strictness;
     struct Case {
         QrFinderSearch::Runs runs;
-        bool full, narrow;
+        bool standard, lenient;
     };
     const Case cases[] = {
         {{2, 2, 6, 2, 2}, true, true},     {{40, 2, 6, 2, 2}, false, true}, {{2, 2, 6, 2, 40}, false, true},
@@ -113,8 +113,8 @@ TEST(QrFinderSearch, NarrowQuietZoneLetsOneOuterRunGoOnIntoTheSurroundings) {
         {{40, 1, 6, 4, 2}, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Quiet::Full), c.full) << c.runs[0] << ":" << c.runs[4];
-        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Quiet::Narrow), c.narrow) << c.runs[0] << ":" << c.runs[4];
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Strictness::Standard), c.standard) << c.runs[0] << ":" << c.runs[4];
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Strictness::Lenient), c.lenient) << c.runs[0] << ":" << c.runs[4];
     }
 }
 
