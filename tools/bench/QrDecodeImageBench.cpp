@@ -3,12 +3,22 @@
 #include <fstream>
 
 #include "qr/QrCode.h"
+#include "qr/QrBitImage.h"
 #include "qr/QrDecoder.h"
+#include "qr/QrGreyImage.h"
+#include "qr/QrImageSearch.h"
 #include "qr/QrTestFrames.h"
 
 namespace {
 
 using jz::qrtest::GreyPicture;
+
+// Argument 0: the first search alone (the reader before the added passes); 1: the whole reader.
+std::string decode(const GreyPicture& frame, int64_t whole) {
+    if (whole) return jz::QrDecoder::decode_image(frame.view());
+    const jz::QrGreyImage grey = jz::QrGreyImage::of(frame.view());
+    return jz::QrImageSearch::search(jz::QrBitImage::threshold(grey), &jz::QrDecoder::decode_matrix);
+}
 
 GreyPicture frame_with_symbol() {
     GreyPicture frame(1280, 720, 200);
@@ -36,17 +46,17 @@ long resident_kb() {
 
 void BM_DecodeImageSymbol(benchmark::State& state) {
     const GreyPicture frame = frame_with_symbol();
-    for (auto _ : state) benchmark::DoNotOptimize(jz::QrDecoder::decode_image(frame.view()));
+    for (auto _ : state) benchmark::DoNotOptimize(decode(frame, state.range(0)));
 }
 
 void BM_DecodeImageBlank(benchmark::State& state) {
     const GreyPicture frame(1280, 720, 180);
-    for (auto _ : state) benchmark::DoNotOptimize(jz::QrDecoder::decode_image(frame.view()));
+    for (auto _ : state) benchmark::DoNotOptimize(decode(frame, state.range(0)));
 }
 
 void BM_DecodeImageNoise(benchmark::State& state) {
     const GreyPicture frame = noise_frame();
-    for (auto _ : state) benchmark::DoNotOptimize(jz::QrDecoder::decode_image(frame.view()));
+    for (auto _ : state) benchmark::DoNotOptimize(decode(frame, state.range(0)));
 }
 
 // Resident memory after 10000 decodes of frames with and without a symbol, against after the first.
@@ -61,9 +71,10 @@ void BM_DecodeImageMemory(benchmark::State& state) {
 }
 
 // Camera-like frames of one class (the tests' generator, more frames): time per frame and the share read.
+// Arguments: first search alone or whole reader, then the class.
 void BM_CameraFrames(benchmark::State& state) {
     constexpr int FRAMES = 100;
-    const auto kind = jz::qrtest::FrameClass(state.range(0));
+    const auto kind = jz::qrtest::FrameClass(state.range(1));
     std::vector<jz::qrtest::FrameSpec> specs;
     std::vector<GreyPicture> frames;
     jz::GameRandom rng(1000 + uint64_t(kind));
@@ -74,7 +85,7 @@ void BM_CameraFrames(benchmark::State& state) {
     int64_t decoded = 0, read = 0, wrong = 0;
     for (auto _ : state) {
         const size_t i = size_t(decoded++ % FRAMES);
-        const std::string text = jz::QrDecoder::decode_image(frames[i].view());
+        const std::string text = decode(frames[i], state.range(0));
         if (decoded <= FRAMES) {
             if (text == specs[i].text) ++read;
             else if (!text.empty()) ++wrong;
@@ -87,8 +98,8 @@ void BM_CameraFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CameraFrames)->DenseRange(0, 4)->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeImageSymbol)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeImageBlank)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeImageNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraFrames)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeImageSymbol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeImageBlank)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeImageNoise)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeImageMemory)->Iterations(10000)->Unit(benchmark::kMillisecond);
