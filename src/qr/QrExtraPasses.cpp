@@ -100,6 +100,8 @@ std::string read_triple(const QrBitImage& bits, const Triple& triple, bool paral
         const int dim = 17 + 4 * v;
         const double span = dim - 7, near = dim - 3.5, far = 3.5;
         const Point across = (tr - tl) * (1 / span), down = (bl - tl) * (1 / span);
+        // Tried in this order: alignment from the finders, parallelogram, alignment from the far
+        // corner, far corner.
         std::optional<QrPerspective> maps[4];
         if (v >= 2) {
             const Point expected = tl + (across + down) * (dim - 10);

@@ -8,6 +8,30 @@ namespace {
 
 constexpr int DIRECTIONS[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
 
+// The mean of the whole-pixel offsets of `around`, up to r either way, that share the highest score.
+template <typename Score>
+QrSymbolSampler::Point mean_of_best(QrSymbolSampler::Point around, int r, const Score& score) {
+    int top = -1;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QrSymbolSampler::Point p{around.x + dx, around.y + dy};
+            const int s = score(p);
+            if (s > top) {
+                top = s;
+                sx = sy = 0;
+                n = 0;
+            }
+            if (s == top) {
+                sx += p.x;
+                sy += p.y;
+                ++n;
+            }
+        }
+    return {sx / n, sy / n};
+}
+
 }  // namespace
 
 int QrSymbolSampler::alignment_score(const QrBitImage& bits, Point c, double module) {
@@ -38,26 +62,7 @@ std::optional<QrSymbolSampler::Point> QrSymbolSampler::find_alignment(const QrBi
     if (best < 16) return std::nullopt;
 
     // Refine: the mean of every nearby point that shares the highest score.
-    const int r = int(std::ceil(1.5 * module));
-    int top = -1;
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const Point p{found.x + dx, found.y + dy};
-            const int s = alignment_score(bits, p, module);
-            if (s > top) {
-                top = s;
-                sx = sy = 0;
-                n = 0;
-            }
-            if (s == top) {
-                sx += p.x;
-                sy += p.y;
-                ++n;
-            }
-        }
-    return Point{sx / n, sy / n};
+    return mean_of_best(found, int(std::ceil(1.5 * module)), [&](Point p) { return alignment_score(bits, p, module); });
 }
 
 int QrSymbolSampler::alignment_score_along(const QrBitImage& bits, Point c, Point a, Point b) {
@@ -90,27 +95,7 @@ std::optional<QrSymbolSampler::Point> QrSymbolSampler::find_alignment_along(cons
             }
         }
     if (best < 16) return std::nullopt;
-
-    const int r = int(std::ceil(module));
-    int top = -1;
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const Point p{found.x + dx, found.y + dy};
-            const int s = alignment_score_along(bits, p, across, down);
-            if (s > top) {
-                top = s;
-                sx = sy = 0;
-                n = 0;
-            }
-            if (s == top) {
-                sx += p.x;
-                sy += p.y;
-                ++n;
-            }
-        }
-    return Point{sx / n, sy / n};
+    return mean_of_best(found, int(std::ceil(module)), [&](Point p) { return alignment_score_along(bits, p, across, down); });
 }
 
 std::optional<double> QrSymbolSampler::finder_turn(const QrBitImage& bits, Point centre, double module) {
