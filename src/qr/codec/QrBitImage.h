@@ -12,6 +12,9 @@ public:
     QrBitImage() = default;
     // A pixel is dark when it is darker than 85 % of the mean of the square window around it.
     static QrBitImage threshold(const QrGreyImage& grey);
+    // A threshold that holds at low contrast and under glare: each pixel against the mean of those of
+    // the 5 x 5 blocks of 8 x 8 pixels around it that are not flat; with none of them it is light.
+    static QrBitImage threshold_blocks(const QrGreyImage& grey);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -39,6 +39,55 @@ private:
 
 int count_bits(int version) { return version <= 9 ? 8 : 16; }
 
+constexpr int MAX_SIDE = 4 * QrBlocks::MAX_VERSION + 17;
+
+// Whether each mask inverts each module of the largest symbol, [mask][row * MAX_SIDE + column]:
+// worked out once, as the mask choice looks every module up for all eight masks.
+const std::array<std::array<uint8_t, MAX_SIDE * MAX_SIDE>, 8>& mask_planes() {
+    static const auto planes = [] {
+        std::array<std::array<uint8_t, MAX_SIDE * MAX_SIDE>, 8> out{};
+        for (int m = 0; m < 8; ++m)
+            for (int r = 0; r < MAX_SIDE; ++r)
+                for (int c = 0; c < MAX_SIDE; ++c) out[size_t(m)][size_t(r * MAX_SIDE + c)] = QrCode::mask_applies(m, c, r) ? 1 : 0;
+        return out;
+    }();
+    return planes;
+}
+
+// The penalty of a symbol of side s, cells row by row (1 = dark): rules N1, N2 and N4; N3 is not scored.
+int penalty_of(const uint8_t* cells, int s) {
+    int score = 0;
+    // N1: runs of five or more of one colour, along rows and along columns.
+    for (int a = 0; a < s; ++a)
+        for (int pass = 0; pass < 2; ++pass) {
+            const uint8_t* line = pass == 0 ? cells + a * s : cells + a;
+            const int step = pass == 0 ? 1 : s;
+            int run = 1;
+            for (int b = 1; b < s; ++b) {
+                if (line[b * step] == line[(b - 1) * step]) {
+                    if (++run == 5) score += 3;
+                    else if (run > 5) score += 1;
+                } else {
+                    run = 1;
+                }
+            }
+        }
+    // N2: every 2 x 2 square of one colour.
+    for (int r = 0; r + 1 < s; ++r) {
+        const uint8_t* top = cells + r * s;
+        const uint8_t* bottom = top + s;
+        for (int c = 0; c + 1 < s; ++c) {
+            const uint8_t v = top[c];
+            if (top[c + 1] == v && bottom[c] == v && bottom[c + 1] == v) score += 3;
+        }
+    }
+    // N4: distance of the dark share from half, in whole steps of 5 %.
+    int dark = 0;
+    for (int i = 0; i < s * s; ++i) dark += cells[i];
+    const int total = s * s;
+    return score + 10 * (std::abs(20 * dark - 10 * total) / total);
+}
+
 }  // namespace
 
 QrCode::QrCode(int side) : size(side), modules(side), _function(side) {}
@@ -146,44 +195,43 @@ std::vector<QrCode::Point> QrCode::data_order(const QrMatrix& function) {
 }
 
 void QrCode::apply_mask(int mask) {
+    const auto& plane = mask_planes()[size_t(mask)];
     for (int r = 0; r < size; ++r)
         for (int c = 0; c < size; ++c)
-            if (!_function.at(r, c) && mask_applies(mask, c, r)) modules.flip(r, c);
+            if (plane[size_t(r * MAX_SIDE + c)] && !_function.at(r, c)) modules.flip(r, c);
 }
 
-int QrCode::penalty() const {
+int QrCode::choose_mask(QrLevel level) const {
     const int s = size;
-    int score = 0;
-    // N1: runs of five or more of one colour, along rows and along columns.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int a = 0; a < s; ++a) {
-            int run = 0;
-            bool colour = false;
-            for (int b = 0; b < s; ++b) {
-                bool dark = pass == 0 ? modules.at(a, b) : modules.at(b, a);
-                if (b > 0 && dark == colour) {
-                    ++run;
-                } else {
-                    colour = dark;
-                    run = 1;
-                }
-                if (run == 5) score += 3;
-                else if (run > 5) score += 1;
-            }
-        }
-    // N2: every 2 x 2 square of one colour.
-    for (int r = 0; r + 1 < s; ++r)
-        for (int c = 0; c + 1 < s; ++c) {
-            bool v = modules.at(r, c);
-            if (modules.at(r, c + 1) == v && modules.at(r + 1, c) == v && modules.at(r + 1, c + 1) == v) score += 3;
-        }
-    // N4: distance of the dark share from half, in whole steps of 5 %.
-    int dark = 0;
+    const size_t n = size_t(s) * size_t(s);
+    std::vector<uint8_t> base(n), flippable(n), trial(n);
     for (int r = 0; r < s; ++r)
-        for (int c = 0; c < s; ++c) dark += modules.at(r, c) ? 1 : 0;
-    const int total = s * s;
-    score += 10 * (std::abs(20 * dark - 10 * total) / total);
-    return score;
+        for (int c = 0; c < s; ++c) {
+            base[size_t(r * s + c)] = modules.at(r, c) ? 1 : 0;
+            flippable[size_t(r * s + c)] = _function.at(r, c) ? 0 : 1;
+        }
+    size_t format_cells[30];
+    for (int i = 0; i < 15; ++i) {
+        const auto at = format_positions(s, i);
+        for (size_t k = 0; k < 2; ++k) format_cells[2 * i + int(k)] = size_t(at[k].row * s + at[k].column);
+    }
+    int best_penalty = 1 << 30, chosen = 0;
+    for (int m = 0; m < 8; ++m) {
+        const auto& plane = mask_planes()[size_t(m)];
+        for (int r = 0; r < s; ++r) {
+            const size_t row = size_t(r * s);
+            const uint8_t* flips = plane.data() + r * MAX_SIDE;
+            for (int c = 0; c < s; ++c) trial[row + size_t(c)] = base[row + size_t(c)] ^ (flips[c] & flippable[row + size_t(c)]);
+        }
+        const int word = format_word(level, m);
+        for (int i = 0; i < 30; ++i) trial[format_cells[i]] = uint8_t((word >> (i / 2)) & 1);
+        const int p = penalty_of(trial.data(), s);
+        if (p < best_penalty) {
+            best_penalty = p;
+            chosen = m;
+        }
+    }
+    return chosen;
 }
 
 QrMatrix QrCode::encode(std::string_view text) {
@@ -233,20 +281,7 @@ QrMatrix QrCode::symbol(QrLevel level, int version, const std::vector<uint8_t>& 
     for (size_t i = 0; i < order.size() && i < codewords.size() * 8; ++i)
         code.modules.set(order[i].row, order[i].column, ((codewords[i / 8] >> (7 - i % 8)) & 1) != 0);
 
-    int chosen = mask;
-    if (chosen < 0) {
-        int best_penalty = 1 << 30;
-        for (int m = 0; m < 8; ++m) {
-            code.apply_mask(m);
-            code.draw_format(level, m);
-            int p = code.penalty();
-            if (p < best_penalty) {
-                best_penalty = p;
-                chosen = m;
-            }
-            code.apply_mask(m);
-        }
-    }
+    const int chosen = mask >= 0 ? mask : code.choose_mask(level);
     code.apply_mask(chosen);
     code.draw_format(level, chosen);
     return code.modules;

@@ -51,7 +51,8 @@ private:
     void set_function(int column, int row, bool dark);
     void draw_format(QrLevel level, int mask);
     void apply_mask(int mask);
-    int penalty() const;
+    // The mask of lowest penalty, ties to the lower number, each scored with its format bits drawn.
+    int choose_mask(QrLevel level) const;
 };
 
 }  // namespace jz

@@ -5,6 +5,7 @@
 
 #include "QrBlocks.h"
 #include "QrCode.h"
+#include "QrExtraPasses.h"
 #include "QrBitImage.h"
 #include "QrGalois.h"
 #include "QrGreyImage.h"
@@ -52,7 +53,10 @@ void QrDecoder::_ensure_tables() { (void)QrGalois::field(); }
 std::string QrDecoder::decode_image(const QrImage& image) {
     const QrGreyImage grey = QrGreyImage::of(image);
     if (grey.pixels.empty()) return "";
-    return QrImageSearch::search(QrBitImage::threshold(grey), &QrDecoder::decode_matrix);
+    const QrBitImage bits = QrBitImage::threshold(grey);
+    std::string text = QrImageSearch::search(bits, &QrDecoder::decode_matrix);
+    if (!text.empty()) return text;
+    return QrExtraPasses::search(image, grey, bits, &QrDecoder::decode_matrix);
 }
 
 std::string QrDecoder::decode_matrix(const QrMatrix& matrix) {

@@ -1,5 +1,6 @@
 #include "QrFinderSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jz {
@@ -8,9 +9,30 @@ namespace {
 
 int total_of(const QrFinderSearch::Runs& runs) { return runs[0] + runs[1] + runs[2] + runs[3] + runs[4]; }
 
+// Seven modules' worth of pixels; leniently the outer runs may be longer than a module.
+double span_of(const QrFinderSearch::Runs& runs, QrFinderSearch::Strictness strictness) {
+    if (strictness == QrFinderSearch::Strictness::Standard) return total_of(runs);
+    return (runs[1] + runs[2] + runs[3]) * 7.0 / 5.0;
+}
+
+// The inner light, dark, light runs 1:3:1 and the outer dark ones at least about a module, one of
+// them within half a module (or a pixel and a half) of it.
+bool lenient_ratio_ok(const QrFinderSearch::Runs& c) {
+    for (int v : c)
+        if (v <= 0) return false;
+    const int inner = c[1] + c[2] + c[3];
+    if (inner < 5) return false;
+    // A pixel either way, even where modules are only two pixels wide.
+    const double m = inner / 5.0, t = std::max(m / 2, 1.5);
+    if (!(std::abs(c[1] - m) < t && std::abs(c[2] - 3 * m) < 3 * t && std::abs(c[3] - m) < t)) return false;
+    const bool first = std::abs(c[0] - m) < t, last = std::abs(c[4] - m) < t;
+    return (first || last) && c[0] > m - t && c[4] > m - t;
+}
+
 }  // namespace
 
-bool QrFinderSearch::ratio_ok(const Runs& runs) {
+bool QrFinderSearch::ratio_ok(const Runs& runs, Strictness strictness) {
+    if (strictness == Strictness::Lenient) return lenient_ratio_ok(runs);
     for (int c : runs)
         if (c <= 0) return false;
     const int total = total_of(runs);
@@ -20,7 +42,7 @@ bool QrFinderSearch::ratio_ok(const Runs& runs) {
            std::abs(runs[3] - m) < t && std::abs(runs[4] - m) < t;
 }
 
-std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bits) {
+std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bits, Strictness strictness) {
     std::vector<Candidate> found;
     const int w = bits.width(), h = bits.height();
     const int step = std::max(1, h / 200);
@@ -39,22 +61,23 @@ std::vector<QrFinderSearch::Candidate> QrFinderSearch::find(const QrBitImage& bi
                 ++state;
                 ++c[size_t(state)];
             } else {
-                if (ratio_ok(c)) confirm(bits, c, y, x, found);
+                if (ratio_ok(c, strictness)) confirm(bits, strictness, c, y, x, found);
                 c = {c[2], c[3], c[4], 1, 0};
                 state = 3;
             }
         }
-        if (state == 4 && ratio_ok(c)) confirm(bits, c, y, w, found);
+        if (state == 4 && ratio_ok(c, strictness)) confirm(bits, strictness, c, y, w, found);
     }
     return found;
 }
 
-void QrFinderSearch::confirm(const QrBitImage& bits, const Runs& runs, int row, int end, std::vector<Candidate>& found) {
-    const int total = total_of(runs);
+void QrFinderSearch::confirm(const QrBitImage& bits, Strictness strictness, const Runs& runs, int row, int end,
+                             std::vector<Candidate>& found) {
+    const double total = span_of(runs, strictness);
     double cx = end - runs[4] - runs[3] - runs[2] / 2.0;
-    const std::optional<double> cy = cross_check(bits, Axis::Vertical, int(cx), row, runs[2], total);
+    const std::optional<double> cy = cross_check(bits, strictness, Axis::Vertical, int(cx), row, runs[2], total);
     if (!cy) return;
-    const std::optional<double> x = cross_check(bits, Axis::Horizontal, int(cx), int(*cy), runs[2], total);
+    const std::optional<double> x = cross_check(bits, strictness, Axis::Horizontal, int(cx), int(*cy), runs[2], total);
     if (!x) return;
     cx = *x;
     const double size = total / 7.0;
@@ -72,7 +95,10 @@ void QrFinderSearch::confirm(const QrBitImage& bits, const Runs& runs, int row, 
     found.push_back({cx, *cy, size, 1});
 }
 
-std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Axis axis, int column, int row, int limit, int total) {
+std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Strictness strictness, Axis axis, int column, int row,
+                                                  int limit, double total) {
+    // Leniently an outer run that reaches the limit ends there instead of failing.
+    const bool lenient = strictness == Strictness::Lenient;
     const bool vertical = axis == Axis::Vertical;
     const int length = vertical ? bits.height() : bits.width();
     const int start = vertical ? row : column;
@@ -86,7 +112,7 @@ std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Axis a
     while (i >= 0 && !dark(i) && c[1] <= limit) ++c[1], --i;
     if (i < 0 || c[1] > limit) return std::nullopt;
     while (i >= 0 && dark(i) && c[0] <= limit) ++c[0], --i;
-    if (c[0] > limit) return std::nullopt;
+    if (c[0] > limit && !lenient) return std::nullopt;
 
     i = start + 1;
     while (i < length && dark(i)) ++c[2], ++i;
@@ -94,10 +120,10 @@ std::optional<double> QrFinderSearch::cross_check(const QrBitImage& bits, Axis a
     while (i < length && !dark(i) && c[3] < limit) ++c[3], ++i;
     if (i >= length || c[3] >= limit) return std::nullopt;
     while (i < length && dark(i) && c[4] < limit) ++c[4], ++i;
-    if (c[4] >= limit) return std::nullopt;
+    if (c[4] >= limit && !lenient) return std::nullopt;
 
-    if (5 * std::abs(total_of(c) - total) >= 2 * total) return std::nullopt;
-    if (!ratio_ok(c)) return std::nullopt;
+    if (5 * std::abs(span_of(c, strictness) - total) >= (lenient ? 4 : 2) * total) return std::nullopt;
+    if (!ratio_ok(c, strictness)) return std::nullopt;
     return i - c[4] - c[3] - c[2] / 2.0;
 }
 

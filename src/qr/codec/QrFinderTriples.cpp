@@ -18,7 +18,7 @@ struct Scored {
 
 }  // namespace
 
-std::vector<QrFinderTriples::Triple> QrFinderTriples::choose(std::vector<Candidate> candidates) {
+std::vector<QrFinderTriples::Triple> QrFinderTriples::choose(std::vector<Candidate> candidates, const Limits& limits) {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.count > b.count; });
     if (candidates.size() > MAX_CANDIDATES) candidates.resize(MAX_CANDIDATES);
@@ -33,7 +33,7 @@ std::vector<QrFinderTriples::Triple> QrFinderTriples::choose(std::vector<Candida
                 const Candidate& r = candidates[k];
                 const double smallest = std::min({p.size, q.size, r.size});
                 const double largest = std::max({p.size, q.size, r.size});
-                if (largest > 1.6 * smallest) continue;
+                if (largest > limits.max_size_ratio * smallest) continue;
                 // The top-left finder stands opposite the longest side.
                 const double qr = distance(q, r), pr = distance(p, r), pq = distance(p, q);
                 const Candidate *tl, *b, *c;
@@ -45,15 +45,19 @@ std::vector<QrFinderTriples::Triple> QrFinderTriples::choose(std::vector<Candida
                 const double ax = b->x - tl->x, ay = b->y - tl->y;
                 const double bx = c->x - tl->x, by = c->y - tl->y;
                 const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-                if (la < 1 || lb < 1 || std::min(la, lb) < 0.7 * std::max(la, lb)) continue;
+                if (la < 1 || lb < 1 || std::min(la, lb) < limits.min_ratio * std::max(la, lb)) continue;
                 const double cos = std::abs(ax * bx + ay * by) / (la * lb);
-                if (cos > 0.35) continue;
+                if (cos > limits.max_cos) continue;
                 scored.push_back({{*tl, *b, *c}, cos + std::abs(1 - la / lb)});
             }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.error < b.error; });
     std::vector<Triple> out;
-    for (size_t i = 0; i < scored.size() && i < MAX_TRIPLES; ++i) out.push_back(scored[i].triple);
+    for (size_t i = 0; i < scored.size() && i < limits.max_triples; ++i) out.push_back(scored[i].triple);
     return out;
+}
+
+std::vector<QrFinderTriples::Triple> QrFinderTriples::choose(std::vector<Candidate> candidates) {
+    return choose(std::move(candidates), Limits{});
 }
 
 }  // namespace jz

@@ -16,7 +16,18 @@ public:
     static constexpr size_t MAX_CANDIDATES = 10;
     static constexpr size_t MAX_TRIPLES = 6;
 
-    // At most MAX_TRIPLES ordered triples, the nearest to a square first.
+    // How far from a square the finders may stand: the cosine of the angle between the two axes,
+    // the shorter axis against the longer, the largest module size against the smallest, and how
+    // many triples are kept.
+    struct Limits {
+        double max_cos = 0.35;
+        double min_ratio = 0.7;
+        double max_size_ratio = 1.6;
+        size_t max_triples = MAX_TRIPLES;
+    };
+
+    // At most max_triples ordered triples, the nearest to a square first.
+    static std::vector<Triple> choose(std::vector<Candidate> candidates, const Limits& limits);
     static std::vector<Triple> choose(std::vector<Candidate> candidates);
 };
 

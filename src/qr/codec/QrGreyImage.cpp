@@ -36,16 +36,20 @@ uint8_t grey_at(const QrImage& image, int x, int y) {
 
 }  // namespace
 
-QrGreyImage QrGreyImage::of(const QrImage& image) {
+QrGreyImage QrGreyImage::of(const QrImage& image, int max_side) {
     QrGreyImage out;
     if (!image.valid()) return out;
-    const double scale = std::min(1.0, double(MAX_SIDE) / double(std::max(image.width, image.height)));
+    const double scale = std::min(1.0, double(std::max(1, max_side)) / double(std::max(image.width, image.height)));
     if (scale >= 1.0) {
         out.width = image.width;
         out.height = image.height;
         out.pixels.resize(size_t(out.width) * size_t(out.height));
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x) out.pixels[size_t(y) * size_t(out.width) + size_t(x)] = grey_at(image, x, y);
+        for (int y = 0; y < out.height; ++y) {
+            uint8_t* row = out.pixels.data() + size_t(y) * size_t(out.width);
+            if (image.format == QrImage::Format::Grey) std::copy_n(image.data + size_t(y) * image.stride, out.width, row);
+            else
+                for (int x = 0; x < out.width; ++x) row[x] = grey_at(image, x, y);
+        }
         return out;
     }
     out.width = std::max(1, int(image.width * scale));
@@ -75,6 +79,20 @@ QrGreyImage QrGreyImage::of(const QrImage& image) {
         }
     }
     return out;
+}
+
+bool QrGreyImage::has_contrast(int range) const {
+    for (int by = 0; by < height; by += 8)
+        for (int bx = 0; bx < width; bx += 8) {
+            int low = 255, high = 0;
+            for (int y = by; y < std::min(height, by + 8); ++y)
+                for (int x = bx; x < std::min(width, bx + 8); ++x) {
+                    low = std::min(low, int(at(x, y)));
+                    high = std::max(high, int(at(x, y)));
+                }
+            if (high - low >= range) return true;
+        }
+    return false;
 }
 
 }  // namespace jz

@@ -78,11 +78,13 @@ std::optional<std::string> QrSegments::parse(const std::vector<uint8_t>& data, i
     std::string out;
     while (in.left() >= 4) {
         const uint32_t mode = *in.read(4);
+        if (mode == 0) break;  // terminator
         int count_bits = 0;
         if (mode == 4) count_bits = large ? 16 : 8;
         else if (mode == 1) count_bits = large ? 12 : 10;
         else if (mode == 2) count_bits = large ? 11 : 9;
-        else break;  // terminator, or a mode this reader does not take: keep what was read
+        // Kanji, ECI, structured append or an unknown mode: the part before it is not the whole text.
+        else return std::nullopt;
         auto count = in.read(count_bits);
         if (!count) return std::nullopt;
         bool ok = mode == 4 ? read_bytes(in, *count, out)

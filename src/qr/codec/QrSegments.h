@@ -10,7 +10,8 @@ namespace jz {
 class QrSegments {
 public:
     // The text of the data codewords of a symbol of that version; nothing when a segment is
-    // malformed or runs past the data. Bytes that are not valid UTF-8 are repaired.
+    // malformed, runs past the data or has a mode other than numeric, alphanumeric and byte.
+    // Bytes that are not valid UTF-8 are repaired.
     static std::optional<std::string> parse(const std::vector<uint8_t>& data, int version);
 };
 

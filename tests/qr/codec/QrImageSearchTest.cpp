@@ -83,6 +83,42 @@ TEST(QrDecodeImage, APixelIsDarkBelowEightyFivePercentOfItsWindowMean) {
     EXPECT_FALSE(bits.dark_at(0, 1e300));
 }
 
+TEST(QrDecodeImage, BlockThresholdSplitsALowContrastEdgeAndLeavesFlatAreasLight) {
+    // 110 left of x = 36, 165 right of it: only the 8 x 8 blocks across the edge have contrast.
+    GreyPicture step(64, 32, 165);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 36; ++x) step.at(x, y) = 110;
+    const QrGreyImage grey = QrGreyImage::of(step.view());
+    EXPECT_TRUE(grey.has_contrast(24));
+    const QrBitImage bits = QrBitImage::threshold_blocks(grey);
+    EXPECT_TRUE(bits.dark(30, 10));
+    EXPECT_TRUE(bits.dark(20, 10));
+    EXPECT_FALSE(bits.dark(40, 10));
+    EXPECT_FALSE(bits.dark(2, 10));  // more than two blocks from any edge
+    const QrGreyImage flat = QrGreyImage::of(GreyPicture(64, 32, 90).view());
+    EXPECT_FALSE(flat.has_contrast(24));
+    const QrBitImage none = QrBitImage::threshold_blocks(flat);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_FALSE(none.dark(x, y));
+}
+
+TEST(QrSymbolSampler, FinderTurnFollowsTheFinderSquare) {
+    QrMatrix finder(7);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) finder.set(r, c, std::max(std::abs(r - 3), std::abs(c - 3)) != 2);
+    for (double degrees : {0.0, 20.0, 45.0, 70.0, 110.0}) {
+        GreyPicture picture(160, 160, 240);
+        qrtest::draw(picture, finder, qrtest::square(80, 80, 7 * 8, degrees));
+        const QrBitImage bits = QrBitImage::threshold_blocks(QrGreyImage::of(picture.view()));
+        const std::optional<double> turn = QrSymbolSampler::finder_turn(bits, {80, 80}, 8);
+        ASSERT_TRUE(turn) << degrees;
+        const double off = std::fmod(std::abs(*turn * 180 / M_PI - degrees), 90.0);
+        EXPECT_LT(std::min(off, 90 - off), 3.0) << degrees;
+    }
+    EXPECT_FALSE(QrSymbolSampler::finder_turn(QrBitImage::threshold_blocks(QrGreyImage::of(GreyPicture(40, 40, 240).view())),
+                                              {20, 20}, 4));
+}
+
 TEST(QrFinderSearch, RatioTestTakesOneOneThreeOneOneWithinHalfAModule) {
     struct Case {
         QrFinderSearch::Runs runs;
@@ -98,6 +134,24 @@ TEST(QrFinderSearch, RatioTestTakesOneOneThreeOneOneWithinHalfAModule) {
     for (const Case& c : cases)
         EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs), c.ok)
             << c.runs[0] << ":" << c.runs[1] << ":" << c.runs[2] << ":" << c.runs[3] << ":" << c.runs[4];
+}
+
+TEST(QrFinderSearch, LenientRatioLetsOneOuterRunGoOnIntoTheSurroundings) {
+    using Strictness = QrFinderSearch::Strictness;
+    struct Case {
+        QrFinderSearch::Runs runs;
+        bool standard, lenient;
+    };
+    const Case cases[] = {
+        {{2, 2, 6, 2, 2}, true, true},     {{40, 2, 6, 2, 2}, false, true}, {{2, 2, 6, 2, 40}, false, true},
+        {{40, 2, 6, 2, 40}, false, false}, {{1, 4, 12, 4, 40}, false, false}, {{40, 2, 20, 2, 2}, false, false},
+        {{40, 4, 6, 2, 2}, false, false},  {{0, 2, 6, 2, 2}, false, false},  {{40, 1, 6, 3, 2}, false, true},
+        {{40, 1, 6, 4, 2}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Strictness::Standard), c.standard) << c.runs[0] << ":" << c.runs[4];
+        EXPECT_EQ(QrFinderSearch::ratio_ok(c.runs, Strictness::Lenient), c.lenient) << c.runs[0] << ":" << c.runs[4];
+    }
 }
 
 TEST(QrFinderSearch, FindsTheThreeFinderCentres) {

@@ -39,10 +39,14 @@ inline Quad square(double cx, double cy, double side, double degrees) {
 
 // Draws the symbol (its own modules only; the picture's light background is the quiet zone) onto
 // `quad`, averaging 2 x 2 samples a pixel so edges come out grey as in a photo.
-inline void draw(GreyPicture& picture, const QrMatrix& m, const Quad& quad) {
+inline void draw(GreyPicture& picture, const QrMatrix& m, const Quad& quad, int dark_grey = 30, int light_grey = 255) {
     const double n = m.side();
-    // Solved from pixels to modules, so every pixel looks up the module under it.
-    auto back = QrPerspective::solve(quad, {Point{0, 0}, {n, 0}, {n, n}, {0, n}});
+    // Solved from pixels to modules, so every pixel looks up the module under it; pixels are taken
+    // from the first corner, so that the symbol stands on the near side of the map's vanishing line.
+    const Point origin = quad[0];
+    Quad from;
+    for (size_t i = 0; i < 4; ++i) from[i] = {quad[i].x - origin.x, quad[i].y - origin.y};
+    auto back = QrPerspective::solve(from, {Point{0, 0}, {n, 0}, {n, n}, {0, n}});
     if (!back) return;
     double min_x = picture.width, max_x = 0, min_y = picture.height, max_y = 0;
     for (const Point& p : quad) {
@@ -56,14 +60,14 @@ inline void draw(GreyPicture& picture, const QrMatrix& m, const Quad& quad) {
             int dark = 0, inside = 0;
             for (int sy = 0; sy < 2; ++sy)
                 for (int sx = 0; sx < 2; ++sx) {
-                    auto p = back->map(x + 0.25 + sx * 0.5, y + 0.25 + sy * 0.5);
+                    auto p = back->map(x + 0.25 + sx * 0.5 - origin.x, y + 0.25 + sy * 0.5 - origin.y);
                     if (!p || p->x < 0 || p->y < 0 || p->x >= n || p->y >= n) continue;
                     ++inside;
                     if (m.at(int(p->y), int(p->x))) ++dark;
                 }
             if (inside == 0) continue;
             const int background = picture.at(x, y);
-            picture.at(x, y) = uint8_t((background * (4 - inside) + 255 * (inside - dark) + 30 * dark) / 4);
+            picture.at(x, y) = uint8_t((background * (4 - inside) + light_grey * (inside - dark) + dark_grey * dark) / 4);
         }
 }
 
