@@ -134,12 +134,13 @@ class Device:
 
     # --- Faults on this device's link ---
 
-    def cut(self):
-        """Drops everything on the link, both ways (loopback stays)."""
+    def cut(self, outbound=True):
+        """Drops everything arriving on the link and, unless told otherwise, everything leaving."""
+        out = 'oifname "eth0" drop;' if outbound else ""
         self.nft(f"""
             table inet jzfault {{
               chain in {{ type filter hook input priority -10; policy accept; iifname "eth0" drop; }}
-              chain out {{ type filter hook output priority -10; policy accept; oifname "eth0" drop; }}
+              chain out {{ type filter hook output priority -10; policy accept; {out} }}
             }}""")
 
     def lose(self, percent):
@@ -147,14 +148,16 @@ class Device:
         self.nft(f"""
             table inet jzfault {{
               counter lost {{ }}
+              counter carried {{ }}
               chain in {{ type filter hook input priority -10; policy accept;
-                          iifname "eth0" numgen random mod 100 < {percent} counter name lost drop; }}
+                          iifname "eth0" counter name carried numgen random mod 100 < {percent} counter name lost drop; }}
               chain out {{ type filter hook output priority -10; policy accept;
-                           oifname "eth0" numgen random mod 100 < {percent} counter name lost drop; }}
+                           oifname "eth0" counter name carried numgen random mod 100 < {percent} counter name lost drop; }}
             }}""")
 
     def lost(self):
-        return self._counter("jzfault", "lost")
+        """Packets dropped by `lose`, and all the packets it saw."""
+        return self._counter("jzfault", "lost"), self._counter("jzfault", "carried")
 
     def block_beacons(self):
         """Drops broadcast beacons on arrival; probe answers (from the probe port) still pass."""

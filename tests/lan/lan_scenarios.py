@@ -46,9 +46,9 @@ def join(guest, how, room, host, name):
     return entered, time.monotonic() - began
 
 
-def members_of(device, count, timeout=10):
-    """Waits until the device's room shows `count` members."""
-    return device.expect(lambda l: l["ev"] == "room" and len(l["members"]) == count, timeout, since=0)
+def members_of(device, count, timeout=10, since=0):
+    """Waits until the device's room shows `count` members (from line `since` on)."""
+    return device.expect(lambda l: l["ev"] == "room" and len(l["members"]) == count, timeout, since=since)
 
 
 def events_of(device, since=0):
@@ -188,9 +188,10 @@ def joins(lan):
     refused = host.call("start")
     check(refused.get("error") == "mahjong_max_four_players", f"start with 8 members: {refused}")
 
+    mark = host.mark()
     for guest in guests[1:]:
         guest.call("leave")
-    members_of(host, 2, 10)
+    members_of(host, 2, 10, since=mark)
     playing = [host, guests[0]]
     started = host.call("start")
     check(started.get("ok"), f"start refused: {started}")
@@ -216,14 +217,18 @@ def loss(lan):
     join(lossy, "address", room, host, "Lossy")
     join(steady, "address", room, host, "Steady")
     mark = {dev.name: dev.mark() for dev in (host, lossy, steady)}
-    lines = chat_round([host, lossy, steady], 6, "lossy")
-    check(host.call("burst", count=200).get("ok"), "the burst was refused")
+    lines = chat_round([host, lossy, steady], 5, "lossy")
+    for _ in range(10):
+        check(host.call("burst", count=20).get("ok"), "the burst was refused")
+        lossy.call("ready", ready=True)
+        time.sleep(0.2)
     check_chats([host, lossy, steady], mark, lines, host)
     last = quiet_until(lossy, host, 30)
     check(last == check_consecutive(lossy, 0, "10 % loss"), "the lossy guest's events have a gap")
-    check(lossy.lost() > 20, f"only {lossy.lost()} packets were lost")
+    lost, carried = lossy.lost()
+    check(lost >= 5 and 0.04 <= lost / carried <= 0.2, f"{lost} of {carried} packets were lost")
     check(not any(l["ev"] == "left" for l in lossy.seen()), "the lossy guest left the room")
-    print(f"{lossy.lost()} packets lost; events up to {last} all arrived, in order, once")
+    print(f"{lost} of {carried} packets lost; events up to {last} all arrived, in order, once")
 
 
 def partition(lan):
@@ -241,14 +246,17 @@ def partition(lan):
     host.call("burst", count=10)
     time.sleep(5)
     cut.heal()
+    cut.expect(lambda l: l["ev"] == "rx" and l["type"] == "COMMAND_RESULT", 15, since=mark)
     last = quiet_until(cut, host, 20)
     check(last == check_consecutive(cut, 0, "5 s cut"), "events were lost or doubled by the 5 s cut")
     said = [t for _, t in chats_of(host) if t == "said during the cut"]
     check(len(said) == 1, f"the host applied the chat sent during the cut {len(said)} times")
 
-    # Longer than the silence limit: the guest reconnects and resumes with a replay.
+    # Longer than the silence limit, and only the host's side lost: the chat reaches the host,
+    # its answer does not; the guest reconnects, resumes with a replay and sends the chat again,
+    # which the host answers from its memory of results.
     mark = cut.mark()
-    cut.cut()
+    cut.cut(outbound=False)
     check(cut.call("chat", text="sent before the drop").get("ok"), "chat refused before the drop")
     cut.expect(lambda l: l["ev"] == "connection" and l["state"] == "reconnecting", 15, since=mark)
     host.call("burst", count=40)
@@ -257,16 +265,19 @@ def partition(lan):
     cut.expect(lambda l: l["ev"] == "connection" and l["state"] == "online", 15, since=mark)
     accepted = cut.expect(lambda l: l["ev"] == "rx" and l["type"] == "JOIN_ACCEPTED", 1, since=mark)
     check(accepted["resumed"], "the guest was not taken up again")
+    chat_rid = next(l["rid"] for l in cut.seen(mark) if l["ev"] == "tx" and l["type"] == "CHAT_SEND")
+    answer = cut.expect(lambda l: l["ev"] == "rx" and l["type"] == "COMMAND_RESULT" and l["rid"] == chat_rid, 10,
+                        since=mark)
+    check(answer["ok"], "the resent chat was refused")
+    last = quiet_until(cut, host, 20)
+    check(last == check_consecutive(cut, 0, "replay"), "the replay lost or doubled events")
     after = cut.seen(mark)
     check(not any(l["ev"] == "rx" and l["type"] == "ROOM_SNAPSHOT" for l in after), "a snapshot came instead of a replay")
     first_new = next(l for l in after if l["ev"] == "rx" and l["type"] == "ROOM_STATE")
     print(f"resumed with a replay; first replayed event {first_new['at'] - healed:.2f} s after the link returned")
-    last = quiet_until(cut, host, 20)
-    check(last == check_consecutive(cut, 0, "replay"), "the replay lost or doubled events")
-    resent = [l for l in after if l["ev"] == "tx" and l["type"] == "CHAT_SEND"]
-    check(len(resent) >= 1, "the command in flight was not sent again")
     said = [t for _, t in chats_of(host) if t == "sent before the drop"]
     check(len(said) == 1, f"the host applied the resent chat {len(said)} times")
+    check(len([l for l in after if l["ev"] == "tx" and l["rid"] == chat_rid]) == 2, "the chat was not sent again")
     check(cut.state()["memberId"] == member_id, "the guest came back as someone else")
 
     # Past the event log: a snapshot instead of the replay.
