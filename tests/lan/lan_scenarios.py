@@ -312,7 +312,9 @@ def grace(lan):
                 all(s["memberId"] != member_id for s in l["seats"]), 50, since=host_mark)
     removed = time.monotonic() - began
     print(f"the guest gave up after {gave_up:.1f} s; the host gave its seat to the AI after {removed:.1f} s")
-    check(55 <= removed <= 70, f"the seat went to the AI after {removed:.1f} s")
+    # The host notices a silent link after its idle limit (15 s), then keeps the seat 60 s.
+    check(70 <= removed <= 82, f"the seat went to the AI after {removed:.1f} s")
+    check(38 <= gave_up <= 46, f"the guest gave the host up after {gave_up:.1f} s")
     cut.heal()
     entered, _ = join(cut, "address", room, host, "Cut")
     check(entered["memberId"] != member_id, "the returning guest got its old member back")
