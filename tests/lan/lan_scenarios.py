@@ -13,6 +13,7 @@ import sys
 import time
 
 from lan_party import HOST_PORT, Delay, Lan, Timeout
+from picture import Picture
 
 ROOM_NAME = "LAN Party"
 
@@ -384,29 +385,47 @@ def delay(lan):
     check(not any(l["ev"] == "left" for l in slow.seen(mark)), "the delayed guest left")
 
 
+def _app_env(device):
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=device.data,
+                XDG_DATA_HOME=os.path.join(device.data, "data"), XDG_CONFIG_HOME=os.path.join(device.data, "config"))
+
+
 def screens(lan):
-    """The real app on two devices of one room: the host's wide room with six members and a
+    """The real app on two devices of one room: the host's landscape room with six members and a
     guest's portrait room with its chat bubble, saved as pictures and checked."""
-    import subprocess
     host, *guests = lan.devices_up(6)
-    shots = lan.work
-    host_png = os.path.join(shots, "lan_host_room.png")
-    guest_png = os.path.join(shots, "lan_guest_room.png")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=host.data, XDG_DATA_HOME=host.data)
-    app = lan.spawn(host.enter() + [lan.app_bin, "--page=host", "--name=LAN Party", "--size=1280x720",
-                                    "--shot=" + host_png, "--quit_after=14"], env=env,
-                    stdout=open(os.path.join(shots, "host_app.log"), "ab"), stderr=subprocess.STDOUT)
-    time.sleep(3)
-    for guest in guests[:4]:
-        join(guest, "address", {"roomId": ""}, host, f"Guest {guest.index}")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=guests[4].data, XDG_DATA_HOME=guests[4].data)
-    other = lan.spawn(guests[4].enter() + [lan.app_bin, f"--join={host.ip}:{HOST_PORT}", "--say=Ready to play?",
-                                           "--shot=" + guest_png, "--quit_after=8"], env=env,
-                      stdout=open(os.path.join(shots, "guest_app.log"), "ab"), stderr=subprocess.STDOUT)
-    for proc in (other, app):
-        proc.wait(40)
-    for png in (host_png, guest_png):
-        check(os.path.getsize(png) > 10000, f"{png} is missing or empty")
+    host_png = os.path.join(lan.work, "lan_host_room.png")
+    guest_png = os.path.join(lan.work, "lan_guest_room.png")
+    log = open(os.path.join(lan.work, "apps.log"), "ab")
+    host_app = lan.spawn(host.enter() + [lan.app_bin, "--page=host", "--name=LAN Party", "-qwindowgeometry",
+                                         "1280x720", "--shot=" + host_png, "--quit_after=16"],
+                         env=_app_env(host), stdout=log, stderr=log)
+    first = guests[0].start("Guest 2")
+    deadline = time.monotonic() + 20
+    while True:  # until the host app has opened its room
+        first.call("join_address", text=f"{host.ip}:{HOST_PORT}")
+        if first.expect(lambda l: l["ev"] in ("entered", "join_failed"), 10)["ev"] == "entered":
+            break
+        check(time.monotonic() < deadline, "the host app never opened its room")
+        time.sleep(0.5)
+    guest_app = lan.spawn(guests[4].enter() + [lan.app_bin, "--page=join", f"--join={host.ip}:{HOST_PORT}",
+                                               "--say=Ready to play? 🎮", "--shot=" + guest_png, "--quit_after=10"],
+                          env=_app_env(guests[4]), stdout=log, stderr=log)
+    guest_began = time.monotonic()
+    for guest in guests[1:4]:
+        join(guest, "address", {}, host, f"Guest {guest.index}")
+    members_of(guests[0], 6, 15)
+    # A bubble lives four seconds: this one is said shortly before the guest's picture.
+    time.sleep(max(0.0, guest_began + 8.5 - time.monotonic()))
+    check(guests[0].call("chat", text="Hello from Guest 2!").get("ok"), "chat refused")
+    for app in (guest_app, host_app):
+        check(app.wait(40) == 0, "an app did not quit cleanly after its picture")
+    host_shot, guest_shot = Picture(host_png), Picture(guest_png)
+    check(host_shot.width > host_shot.height, f"the host's room is {host_shot.width}x{host_shot.height}")
+    check(guest_shot.height > guest_shot.width, f"the guest's room is {guest_shot.width}x{guest_shot.height}")
+    for shot in (host_shot, guest_shot):
+        check(shot.colours() > 8, f"{shot.path} is blank")
+    print(f"pictures: {host_png} and {guest_png}")
 
 
 SCENARIOS = {f.__name__: f for f in (discovery, joins, loss, partition, grace, host_loss, delay, screens)}
