@@ -123,6 +123,7 @@ def check_chats(devices, marks, lines, host):
 
 def discovery(lan):
     host, *guests = lan.devices_up(6)
+    second = lan.device()
     room = host_room(host)
     for guest in guests:
         guest.watch_beacons()
@@ -145,9 +146,18 @@ def discovery(lan):
     for guest in guests:
         check(guest.beacons() >= 2, f"{guest.name} heard {guest.beacons()} beacons")
 
+    # A second room on the same network: listed beside the first under a code of its own.
+    second.start("Second host")
+    other = second.call("create", roomName="Another Room", capacity=4, visible=True)
+    check(other["roomId"] != room["roomId"], f"both rooms drew the code {room['roomId']}")
+    for guest in guests:
+        guest.expect(lambda l: l["ev"] == "nearby" and {r["roomId"] for r in l["rooms"]} ==
+                     {room["roomId"], other["roomId"]}, 4)
+
     joiner = guests[0]
     joiner.send("join_code", code=room["roomId"])
     joiner.expect(lambda l: l["ev"] == "entered", 10)
+    check(joiner.state()["hostAddress"] == f"{host.ip}:{HOST_PORT}", "the code led to the other room")
     began = time.monotonic()
     for guest in guests[1:]:
         guest.expect(lambda l: listed(l, humans=2), 4)
