@@ -408,7 +408,7 @@ def screens(lan):
     guest_png = os.path.join(lan.work, "lan_guest_room.png")
     log = open(os.path.join(lan.work, "apps.log"), "ab")
     host_app = lan.spawn(host.enter() + [lan.app_bin, "--page=host", "--name=LAN Party", "-qwindowgeometry",
-                                         "1280x720", "--shot=" + host_png, "--quit_after=16"],
+                                         "1280x720", "--shot=" + host_png, "--quit_after=22"],
                          env=_app_env(host), stdout=log, stderr=log)
     first = guests[0].start("Guest 2")
     deadline = time.monotonic() + 20
