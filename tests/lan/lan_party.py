@@ -331,18 +331,33 @@ class Lan:
     def devices_up(self, count):
         return [self.device() for _ in range(count)]
 
-    def __exit__(self, *exc):
-        self.close()
+    def __exit__(self, kind, value, trace):
+        try:
+            self.close()
+        except AssertionError as fault:
+            if kind is None:
+                raise
+            print(f"also: {fault}")  # the scenario's own failure goes first
         return False
 
     def close(self):
         """Ends every process, removes every link, and checks that nothing is left."""
+        # Device programs quit when their input ends; one that does not end cleanly crashed.
+        crashed = []
         for dev in self.devices:
             if dev.proc and dev.proc.stdin:
                 try:
                     dev.proc.stdin.close()
                 except OSError:
                     pass
+        for dev in self.devices:
+            if dev.proc:
+                try:
+                    code = dev.proc.wait(10)
+                except subprocess.TimeoutExpired:
+                    code = "no exit"
+                if code != 0:
+                    crashed.append(f"{dev.name}: {code}")
         for proc in reversed(self._procs):
             if proc.poll() is None:
                 proc.send_signal(signal.SIGTERM)
@@ -370,4 +385,6 @@ class Lan:
                     pass
         if left or alive or foreign:
             raise AssertionError(f"left behind: links {left}, processes {alive}, namespaces {foreign}")
+        if crashed:
+            raise AssertionError(f"device programs did not quit cleanly: {crashed} (see their .err files)")
         print(f"cleanup: {len(self._procs)} processes ended, {len(self.devices)} namespaces and the bridge removed")

@@ -178,13 +178,16 @@ def joins(lan):
     host, *guests = lan.devices_up(8)
     room = host_room(host)
     guests[0].block_beacons()
+    deadline = time.monotonic() + 3
+    while guests[0].beacons_blocked() == 0:  # beacons arrive and are dropped: only a probe finds the room
+        check(time.monotonic() < deadline, "no beacon reached the guest to be dropped")
+        time.sleep(0.1)
     ways = ["code", "address", "link", "code", "address", "link", "code"]
     for guest, how in zip(guests, ways):
         _, took = join(guest, how, room, host, f"Guest {guest.index}")
         print(f"{guest.name} joined by {how} in {took:.2f} s")
         if guest is guests[0]:
             check(took < 4.0, f"the code search took {took:.2f} s")
-            check(guest.beacons_blocked() > 0, "no beacon was blocked: the probe was not what found the room")
     everyone = [host] + guests
     for dev in everyone:
         members_of(dev, 8)
