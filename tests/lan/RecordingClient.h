@@ -3,7 +3,6 @@
 // sees it, so the harness can check event numbers, resends and command round trips.
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 

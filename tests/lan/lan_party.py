@@ -11,7 +11,6 @@ with the processes; `close` checks that nothing is left.
 import ctypes
 import json
 import os
-import queue
 import shutil
 import signal
 import subprocess

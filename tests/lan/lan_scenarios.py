@@ -52,13 +52,6 @@ def members_of(device, count, timeout=10, since=0):
     return device.expect(lambda l: l["ev"] == "room" and len(l["members"]) == count, timeout, since=since)
 
 
-def events_of(device, since=0):
-    """The numbered room events the device received, in arrival order."""
-    return [l["seq"] for l in device.seen(since) if l["ev"] == "rx" and l["type"] not in (
-        "JOIN_ACCEPTED", "JOIN_REJECTED", "COMMAND_RESULT", "AVATAR_DATA", "KICKED", "MJ_VIEW", "ROOM_SNAPSHOT")
-        and isinstance(l["seq"], int)]
-
-
 def check_consecutive(device, since, what):
     """Every numbered event from the device's join on arrived once and in order; the snapshot
     that a join or a resume may bring restarts the count at its own number."""
