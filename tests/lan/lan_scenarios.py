@@ -232,9 +232,16 @@ def loss(lan):
     check_chats([host, lossy, steady], mark, lines, host)
     last = quiet_until(lossy, host, 30)
     check(last == check_consecutive(lossy, 0, "10 % loss"), "the lossy guest's events have a gap")
+    check(not any(l["ev"] == "left" or l.get("state") == "reconnecting" for l in lossy.seen()),
+          "the lossy guest lost its room")
+    # To the room's end: its closing is the last numbered event.
+    host.call("leave")
+    left = lossy.expect(lambda l: l["ev"] == "left", 10)
+    check(left["reason"] == "closed", f"the lossy guest left with {left}")
+    last += 1
+    check(check_consecutive(lossy, 0, "the close") == last, "the room's closing did not arrive in order")
     lost, carried = lossy.lost()
     check(lost >= 5 and 0.04 <= lost / carried <= 0.2, f"{lost} of {carried} packets were lost")
-    check(not any(l["ev"] == "left" for l in lossy.seen()), "the lossy guest left the room")
     print(f"{lost} of {carried} packets lost; events up to {last} all arrived, in order, once")
 
 
