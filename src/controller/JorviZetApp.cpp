@@ -105,6 +105,7 @@ json JorviZetApp::create_room(const std::string& nickname, int capacity, const j
     } else {
         parts.transport = std::make_unique<WsServer>(_clock);
         parts.discovery = std::make_unique<LanDiscovery>(_clock);
+        parts.seed = secure_u64();  // every device draws its own room code
     }
     if (parts.games.empty() && _setup.games) parts.games = _setup.games(secure_u64(), _setup.unix_seconds);
     _room_transport = parts.transport.get();

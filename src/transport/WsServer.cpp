@@ -109,6 +109,8 @@ void WsServer::accept_waiting(int64_t now) {
             cut(tcp);
             continue;
         }
+        // Room messages are small and wait for nothing: no holding them back for earlier ACKs.
+        tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         const int id = _next_id++;
         _pending[id] = Pending{tcp, nullptr, now};
         _handshaker.handleConnection(tcp);

@@ -1,5 +1,13 @@
 // Real sockets on 127.0.0.1; time comes from a manual clock, so every deadline is exact.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +140,41 @@ TEST_F(WsTransport, RoundTripBothWays) {
     WsClient second(frames);
     ClientLog second_log(second);
     EXPECT_EQ(join(second, second_log, server_log, port), id + 1);
+}
+
+// Whether the TCP connection of this process that is bound to `local_port` sends at once
+// (TCP_NODELAY); nothing when there is no such connection.
+std::optional<bool> sends_at_once(int local_port) {
+    std::optional<bool> found;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_storage local{}, peer{};
+        socklen_t size = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) continue;
+        // The server listens on both families: its connections may be IPv6 sockets.
+        int port = -1;
+        if (local.ss_family == AF_INET) port = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+        if (local.ss_family == AF_INET6) port = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
+        size = sizeof peer;
+        if (port != local_port || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
+        int flag = 0;
+        size = sizeof flag;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &flag, &size) == 0) found = flag != 0;
+    }
+    return found;
+}
+
+// A reply that follows a room update must not wait for the update's acknowledgement (Nagle's
+// algorithm), which on a slow link adds a whole round trip.
+TEST_F(WsTransport, ServerSendsWithoutWaitingForAcknowledgements) {
+    const int port = BASE + 160;
+    WsServer server(frames);
+    ServerLog server_log(server);
+    ASSERT_EQ(server.listen(port, 1), port);
+    WsClient client(frames);
+    ClientLog log(client);
+    ASSERT_GE(join(client, log, server_log, port), 1);
+    EXPECT_EQ(sends_at_once(port), std::optional<bool>(true));
 }
 
 TEST_F(WsTransport, FortyNinthConnectionIsCutBeforeItsHandshake) {
