@@ -351,9 +351,299 @@ void IslandMatch::move(int64_t now_ms, int64_t steps, bool remote) {
                                    _state.dice[1], I18n::place_message(read_string(_state.cell(landing), "name"))});
 }
 
+// ---- landing, property and services ----
+
 void IslandMatch::land(int64_t now_ms) {
     _state.pending_property = -1;
+    const int64_t seat = _state.current_seat;
+    json& player = _state.player(seat);
+    const int64_t index = player["position"];
+    const std::string kind = read_string(_state.cell(index), "kind");
+    if (kind == "item_shop" || kind == "bank" || kind == "ferry") {
+        _state.bank_redeemable.clear();
+        if (kind == "bank")
+            for (int64_t own : _state.properties_of(seat))
+                if (_state.cell(own)["mortgage"] != 0) _state.bank_redeemable.push_back(own);
+        _state.service = {{"id", _state.match_id + "-service-" + std::to_string(++_state.service_serial)},
+                          {"type", kind},
+                          {"routeIndex", index},
+                          {"resumePhase", "end"}};
+        set_phase("service", now_ms);
+        return;
+    }
+    if (kind == "property") {
+        const json& cell = _state.cell(index);
+        const int64_t owner = cell["owner"];
+        if (owner < 0) {
+            _state.pending_property = index;
+            set_phase("offer", now_ms);
+            event("offer", now_ms, {{"routeIndex", index}, {"price", cell["price"]}, {"rent", cell["baseRent"]}});
+            return;
+        }
+        if (owner == seat) {
+            event("home", now_ms, {{"routeIndex", index}, {"level", cell["level"]}});
+        } else if (const int64_t rent = _state.rent(index); rent > 0 && player["rentWaiver"].get<int64_t>() > 0) {
+            player["rentWaiver"] = 0;
+            event("waiver", now_ms, {{"routeIndex", index}, {"saved", rent}});
+            log("%s 的免租券抵消了 %d 金币租金。", {seat_message(seat), rent});
+        } else {
+            charge(rent, owner, "rent", index, now_ms);
+        }
+    } else if (kind == "coin") {
+        receive("coin", index, COIN_AMOUNT, now_ms);
+        log("%s 收集到 60 枚潮汐金币。", {seat_message(seat)});
+    } else if (kind == "gift") {
+        for (int64_t i = 0; i < GIFT_ITEMS; ++i) give_item(seat, IslandItems::random_type(rng), true, {}, now_ms);
+    } else if (kind == "dice") {
+        static constexpr int64_t PRIZES[3] = {40, 80, 120};
+        receive("dice", index, PRIZES[rng.range(0, 2)], now_ms);
+    } else if (kind == "chance") {
+        land_on_chance(index, now_ms);
+    }
+    if (_state.phase == "moving") set_phase("end", now_ms);
+}
+
+void IslandMatch::land_on_chance(int64_t index, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    switch (rng.range(0, 5)) {
+    case 0: receive("chance", index, 100, now_ms); break;
+    case 1: receive("chance", index, 150, now_ms); break;
+    case 2: give_item(seat, IslandItems::random_type(rng), true, {}, now_ms); break;
+    case 3: give_item(seat, "rent_waiver", true, {}, now_ms); break;
+    case 4: charge(80, -1, "chance_fee", index, now_ms); break;
+    default: charge(120, -1, "chance_fee", index, now_ms); break;
+    }
+}
+
+bool IslandMatch::charge(int64_t amount, int64_t creditor, std::string_view cause, int64_t index, int64_t now_ms) {
+    if (_state.cash(_state.current_seat) < amount) {
+        open_debt(amount, creditor, cause, index, now_ms);
+        return false;
+    }
+    pay(cause, index, amount, amount, creditor, false, {}, now_ms);
+    return true;
+}
+
+void IslandMatch::open_debt(int64_t amount, int64_t creditor, std::string_view cause, int64_t index, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    _state.pending_debt = {{"id", _state.match_id + "-debt-" + std::to_string(++_state.debt_serial)},
+                           {"debtor", seat},
+                           {"creditor", creditor},
+                           {"amount", amount},
+                           {"routeIndex", index},
+                           {"cause", cause},
+                           {"resumePhase", "end"}};
+    set_phase("debt", now_ms);
+    event("debt", now_ms, {{"routeIndex", index}, {"owed", amount}, {"targetSeat", creditor}});
+    log("%s 需要筹措 %d 金币，可抵押或出售地产偿付。", {seat_message(seat), amount});
+}
+
+void IslandMatch::pay(std::string_view type, int64_t index, int64_t amount, int64_t owed, int64_t creditor,
+                      bool bankrupt, const json& extra, int64_t now_ms) {
+    json& player = _state.player(_state.current_seat);
+    const int64_t before = player["cash"];
+    player["cash"] = before - amount;
+    if (_state.valid_seat(creditor)) {
+        json& target = _state.player(creditor);
+        target["cash"] = target["cash"].get<int64_t>() + amount;
+    }
+    event(type, now_ms,
+          merged({{"routeIndex", index}, {"amount", amount}, {"owed", owed}, {"before", before},
+                  {"after", before - amount}, {"targetSeat", creditor}, {"bankrupt", bankrupt}},
+                 extra));
+}
+
+void IslandMatch::receive(std::string_view type, int64_t index, int64_t amount, int64_t now_ms) {
+    json& player = _state.player(_state.current_seat);
+    const int64_t before = player["cash"];
+    player["cash"] = before + amount;
+    event(type, now_ms, {{"routeIndex", index}, {"amount", amount}, {"before", before}, {"after", before + amount}});
+}
+
+json IslandMatch::place(int64_t index) const { return I18n::place_message(read_string(_state.cell(index), "name")); }
+
+bool IslandMatch::buy(int64_t now_ms) {
+    const int64_t index = _state.pending_property;
+    if (_state.phase != "offer" || !_state.is_property(index)) return false;
+    json& cell = _state.cell(index);
+    const int64_t seat = _state.current_seat, price = cell["price"];
+    if (cell["owner"] != -1 || _state.cash(seat) < price) return false;
+    cell["owner"] = seat;
+    cell["level"] = 1;
+    pay("buy", index, price, price, -1, false, {{"level", 1}, {"rent", _state.rent(index)}}, now_ms);
+    log("%s 在%s建起了 1 级小屋！", {seat_message(seat), place(index)});
+    _state.pending_property = -1;
     set_phase("end", now_ms);
+    return true;
+}
+
+bool IslandMatch::skip(int64_t now_ms) {
+    if (_state.phase != "offer") return false;
+    // Without the market a declined plot simply stays unsold.
+    event("skip", now_ms, {{"routeIndex", _state.pending_property}});
+    _state.pending_property = -1;
+    set_phase("end", now_ms);
+    return true;
+}
+
+bool IslandMatch::upgrade(int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const int64_t index = _state.player(seat)["position"];
+    if (_state.phase != "end" || _state.upgrade_used || !_state.is_property(index)) return false;
+    json& cell = _state.cell(index);
+    const int64_t cost = _state.upgrade_cost(index);
+    if (cell["owner"] != seat || cell["level"].get<int64_t>() >= 3 || cell["mortgage"] != 0 ||
+        _state.cash(seat) < cost)
+        return false;
+    cell["level"] = cell["level"].get<int64_t>() + 1;
+    _state.upgrade_used = true;
+    const int64_t rent = _state.rent(index);
+    pay("upgrade", index, cost, cost, -1, false, {{"level", cell["level"]}, {"rent", rent}}, now_ms);
+    log("%s 升到 %d 级，租金 %d 金币。", {place(index), cell["level"], rent});
+    _state.next_auto_ms = now_ms + UPGRADE_STEP_MS;
+    return true;
+}
+
+bool IslandMatch::leave_service(int64_t now_ms) {
+    if (_state.phase != "service") return false;
+    _state.service = json::object();
+    _state.bank_redeemable.clear();
+    set_phase("end", now_ms);
+    return true;
+}
+
+bool IslandMatch::ferry(int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const int64_t at = _state.player(seat)["position"];
+    const int64_t first = IslandMapLayout::FERRY_CELLS[0], second = IslandMapLayout::FERRY_CELLS[1];
+    if (!_state.services_enabled() || _state.phase != "service" || read_string(_state.service, "type") != "ferry" ||
+        (at != first && at != second) || _state.service["routeIndex"] != at || _state.cash(seat) < FERRY_FARE)
+        return false;
+    const int64_t destination = at == first ? second : first;
+    pay("ferry", at, FERRY_FARE, FERRY_FARE, -1, false, {{"destination", destination}}, now_ms);
+    _state.player(seat)["position"] = destination;
+    log("%s 支付 60 金币，乘船抵达 %d 号码头。", {seat_message(seat), destination});
+    return leave_service(now_ms);
+}
+
+bool IslandMatch::manage_property(std::string_view action, int64_t index, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const std::string& phase = _state.phase;
+    if ((phase != "roll" && phase != "end" && phase != "debt") || !_state.is_property(index) ||
+        _state.owner(index) != seat)
+        return false;
+    json& cell = _state.cell(index);
+    const int64_t mortgage = cell["mortgage"];
+    if (action == "mortgage") {
+        if (mortgage != 0) return false;
+        const int64_t amount = IslandEconomy::mortgage_amount(cell);
+        cell["mortgage"] = amount;
+        receive("mortgage", index, amount, now_ms);
+        log("%s 抵押%s，取得 %d 金币。", {seat_message(seat), place(index), amount});
+    } else if (action == "redeem") {
+        const int64_t cost = IslandEconomy::redeem_cost(cell);
+        if (phase == "debt" || mortgage == 0 || _state.cash(seat) < cost) return false;
+        cell["mortgage"] = 0;
+        pay("redeem", index, cost, cost, -1, false, {{"principal", mortgage}}, now_ms);
+        log("%s 赎回%s，支付 %d 金币。", {seat_message(seat), place(index), cost});
+    } else {
+        const int64_t proceeds = IslandEconomy::sale_proceeds(cell);
+        cell["owner"] = -1;
+        cell["level"] = 0;
+        cell["mortgage"] = 0;
+        receive("sell", index, proceeds, now_ms);
+        log("%s 出售%s，实收 %d 金币。", {seat_message(seat), place(index), proceeds});
+    }
+    return true;
+}
+
+bool IslandMatch::bank_redeem(int64_t index, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const auto& listed = _state.bank_redeemable;
+    if (!_state.services_enabled() || _state.phase != "service" || read_string(_state.service, "type") != "bank" ||
+        std::find(listed.begin(), listed.end(), index) == listed.end() || !_state.is_property(index) ||
+        _state.owner(index) != seat)
+        return false;
+    const int64_t principal = _state.cell(index)["mortgage"];
+    if (principal == 0 || _state.cash(seat) < principal) return false;
+    _state.cell(index)["mortgage"] = 0;
+    pay("bank_redeem", index, principal, principal, -1, false, {{"principal", principal}}, now_ms);
+    log("%s 在银行按本金 %d 赎回%s。", {seat_message(seat), principal, place(index)});
+    return leave_service(now_ms);
+}
+
+bool IslandMatch::purchase(std::string_view kind, std::string_view source, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const bool shop = source == "shop";
+    if (shop ? _state.phase != "service" || read_string(_state.service, "type") != "item_shop" : _state.phase != "roll")
+        return false;
+    const json supply = supply_view(seat);
+    const auto offer = std::find_if(supply["offers"].begin(), supply["offers"].end(),
+                                    [&](const json& o) { return o["itemType"] == kind; });
+    if (offer == supply["offers"].end() || !(*offer)["available"].get<bool>()) return false;
+    if (!shop && !supply["deliveryAvailable"].get<bool>()) return false;
+    const int64_t price = (*offer)["price"];
+    give_item(seat, kind, false, {}, now_ms);
+    _state.purchased_this_turn = true;
+    pay("purchase", _state.player(seat)["position"], price, price, -1, false, {}, now_ms);
+    log("%s 采购了一件海岛道具，支付 %d 金币。", {seat_message(seat), price});
+    if (shop) return leave_service(now_ms);
+    _state.next_auto_ms = now_ms + AUTO_STEP_MS;
+    return true;
+}
+
+json IslandMatch::supply_view(int64_t seat) const {
+    if (!_state.valid_seat(seat)) return json::object();
+    const json& player = _state.player(seat);
+    const bool current = seat == _state.current_seat;
+    const int64_t turn = player["personalTurn"];
+    const bool due = current && _state.phase == "roll" && turn > 0 && turn % 4 == 0;
+    const bool at_shop = current && _state.phase == "service" && read_string(_state.service, "type") == "item_shop";
+    const bool bought = current && _state.purchased_this_turn;
+    const bool discount = read_string(_state.activity(), "type") == "supply";
+    json offers = json::array();
+    for (std::string_view kind : IslandItems::IDS) {
+        const int64_t price = std::max<int64_t>(1, IslandItems::price(kind) - (discount ? 20 : 0));
+        std::string reason;
+        if (!current) reason = "等待自己的回合";
+        else if (player["bankrupt"].get<bool>() || (!due && !at_shop)) reason = "配送尚未开放，可落格到访商店";
+        else if (bought) reason = "本回合已经采购";
+        else if (int64_t(player["inventory"].size()) >= IslandItems::CAPACITY) reason = "背包已满";
+        else if (player["cash"].get<int64_t>() < price) reason = "金币不足";
+        offers.push_back({{"itemType", kind}, {"price", price}, {"available", reason.empty()}, {"reason", reason}});
+    }
+    return {{"deliveryAvailable", due && !bought},
+            {"nextDeliveryTurn", turn + 4 - turn % 4},
+            {"purchasedThisTurn", bought},
+            {"offers", offers}};
+}
+
+json IslandMatch::service_view(int64_t seat) const {
+    if (seat != _state.current_seat || _state.phase != "service" || _state.service.empty() || !_state.valid_seat(seat))
+        return json::object();
+    const int64_t cash = _state.cash(seat);
+    const std::string type = read_string(_state.service, "type");
+    json view{{"type", type}, {"cash", cash}, {"offers", json::array()}};
+    if (type == "bank") {
+        for (int64_t index : _state.bank_redeemable) {
+            const json& cell = _state.cell(index);
+            const int64_t principal = cell["mortgage"];
+            if (cell["owner"] != seat || principal == 0) continue;
+            view["offers"].push_back({{"propertyIndex", index},
+                                      {"name", cell["name"]},
+                                      {"price", principal},
+                                      {"regularPrice", IslandEconomy::redeem_cost(cell)},
+                                      {"available", cash >= principal},
+                                      {"reason", cash >= principal ? "" : "金币不足"}});
+        }
+    } else if (type == "ferry") {
+        const bool first = _state.service["routeIndex"] == IslandMapLayout::FERRY_CELLS[0];
+        view["destination"] = IslandMapLayout::FERRY_CELLS[first ? 1 : 0];
+        view["price"] = FERRY_FARE;
+        view["available"] = cash >= FERRY_FARE;
+        view["reason"] = cash >= FERRY_FARE ? "" : "金币不足";
+    }
+    return view;
 }
 
 void IslandMatch::give_item(int64_t seat, std::string_view kind, bool announce, const json& extra, int64_t now_ms) {
@@ -426,8 +716,55 @@ json IslandMatch::command(const std::string& member, const std::string& action, 
         done = phase == "roll" && roll(now_ms);
     } else if (action == "end_turn") {
         done = phase == "end" && end_turn(now_ms);
+    } else if (action == "buy") {
+        done = buy(now_ms);
+    } else if (action == "skip") {
+        done = skip(now_ms);
+    } else if (action == "upgrade") {
+        done = upgrade(now_ms);
+    } else if (action == "leave_service") {
+        done = leave_service(now_ms);
+    } else if (action == "ferry") {
+        done = ferry(now_ms);
     }
     if (!done) return command_error("action_not_available");
+    return succeed(RequestMemo::key(member, request_id));
+}
+
+json IslandMatch::economy_command(const std::string& member, const std::string& action, const json& index,
+                                  const std::string& match_id, int64_t turn_id, const std::string& request_id,
+                                  int64_t now_ms) {
+    _now_ms = now_ms;
+    int64_t seat = -1;
+    if (auto stop = guard(member, match_id, turn_id, request_id, true, seat)) return *stop;
+    const auto cell = whole_number(index, 0, _state.board_size() - 1);
+    if ((action != "mortgage" && action != "redeem" && action != "sell") || !cell) return command_error("invalid_choice");
+    if (!manage_property(action, *cell, now_ms)) return command_error("action_not_available");
+    return succeed(RequestMemo::key(member, request_id));
+}
+
+json IslandMatch::bank_command(const std::string& member, const json& index, const std::string& match_id,
+                               int64_t turn_id, const std::string& request_id, int64_t now_ms) {
+    _now_ms = now_ms;
+    int64_t seat = -1;
+    if (auto stop = guard(member, match_id, turn_id, request_id, true, seat)) return *stop;
+    const auto cell = whole_number(index, 0, _state.board_size() - 1);
+    if (!cell) return command_error("invalid_choice");
+    if (!bank_redeem(*cell, now_ms)) return command_error("action_not_available");
+    return succeed(RequestMemo::key(member, request_id));
+}
+
+json IslandMatch::purchase_command(const std::string& member, const json& kind, const json& source,
+                                   const std::string& match_id, int64_t turn_id, const std::string& request_id,
+                                   int64_t now_ms) {
+    _now_ms = now_ms;
+    int64_t seat = -1;
+    if (auto stop = guard(member, match_id, turn_id, request_id, true, seat)) return *stop;
+    if (!kind.is_string() || !IslandItems::known(kind.get_ref<const std::string&>()) || !source.is_string() ||
+        (source != "delivery" && source != "shop"))
+        return command_error("invalid_choice");
+    if (!purchase(kind.get_ref<const std::string&>(), source.get_ref<const std::string&>(), now_ms))
+        return command_error("action_not_available");
     return succeed(RequestMemo::key(member, request_id));
 }
 
@@ -458,6 +795,17 @@ json IslandMatch::command(const std::string& member_id, const std::string& type,
     if (!turn_id) return command_error("invalid_choice");
     if (auto play = PLAY.find(type); play != PLAY.end()) {
         return command(member_id, std::string(play->second), match_id, *turn_id, request_id, now_ms);
+    }
+    static const std::map<std::string_view, std::string> ECONOMY{
+        {"ISLAND_MORTGAGE", "mortgage"}, {"ISLAND_REDEEM", "redeem"}, {"ISLAND_SELL", "sell"}};
+    if (auto economy = ECONOMY.find(type); economy != ECONOMY.end()) {
+        return economy_command(member_id, economy->second, value("propertyIndex"), match_id, *turn_id, request_id, now_ms);
+    }
+    if (type == "ISLAND_BANK_REDEEM") {
+        return bank_command(member_id, value("propertyIndex"), match_id, *turn_id, request_id, now_ms);
+    }
+    if (type == "ISLAND_PURCHASE_ITEM") {
+        return purchase_command(member_id, value("itemType"), value("source"), match_id, *turn_id, request_id, now_ms);
     }
     return command_error("action_not_available");
 }

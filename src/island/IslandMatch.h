@@ -123,6 +123,24 @@ private:
     bool end_turn(int64_t now_ms);
     bool roll(int64_t now_ms);
     void land(int64_t now_ms);
+    void land_on_chance(int64_t index, int64_t now_ms);
+    // Takes `amount` from the current seat for `creditor` (-1: the bank) with a payment event of
+    // type `cause`; opens a debt instead when the cash is short.
+    bool charge(int64_t amount, int64_t creditor, std::string_view cause, int64_t index, int64_t now_ms);
+    void open_debt(int64_t amount, int64_t creditor, std::string_view cause, int64_t index, int64_t now_ms);
+    // The current seat pays `amount` (owed `owed`) with a payment event; `extra` adds the type's fields.
+    void pay(std::string_view type, int64_t index, int64_t amount, int64_t owed, int64_t creditor, bool bankrupt,
+             const json& extra, int64_t now_ms);
+    void receive(std::string_view type, int64_t index, int64_t amount, int64_t now_ms);
+    bool buy(int64_t now_ms);
+    bool skip(int64_t now_ms);
+    bool upgrade(int64_t now_ms);
+    bool ferry(int64_t now_ms);
+    bool leave_service(int64_t now_ms);
+    bool manage_property(std::string_view action, int64_t index, int64_t now_ms);
+    bool bank_redeem(int64_t index, int64_t now_ms);
+    bool purchase(std::string_view kind, std::string_view source, int64_t now_ms);
+    json place(int64_t index) const;
 
     IslandState _state;
     IslandFeed _feed;

@@ -67,6 +67,32 @@ protected:
         match.advance(now);
     }
 
+    // The current seat walks two cells onto `index` (2 to 39) and lands there.
+    void arrive(int index) {
+        player(int(st().current_seat))["position"] = index - 2;
+        st().dice[0] = st().dice[1] = 1;
+        match.move(now, 2, false);
+        finish_move();
+    }
+    // Seeds the match generator with the first seed whose fresh draws satisfy `wanted`.
+    template <typename Wanted>
+    void seed_where(Wanted wanted) {
+        for (uint64_t seed = 1;; ++seed) {
+            jz::GameRandom probe(seed);
+            if (wanted(probe)) {
+                match.rng.seed(seed);
+                return;
+            }
+        }
+    }
+    // The whole state as one record, to show that a refusal changed nothing.
+    json snapshot() const {
+        const jz::IslandState& s = match.state();
+        return {{"players", s.players}, {"board", s.board}, {"phase", s.phase}, {"roadblocks", s.roadblocks},
+                {"service", s.service}, {"debt", s.pending_debt}, {"flags", {s.item_used, s.upgrade_used, s.purchased_this_turn}},
+                {"version", match.version()}, {"memo", match.request_memo().size()}, {"events", match.feed().sequence()}};
+    }
+
     jz::I18n i18n;
     jz::IslandMatch match;
     int64_t now = 100000;

@@ -222,7 +222,7 @@ TEST_F(IslandTurn, RollGuardOrder) {
 }
 
 TEST_F(IslandTurn, LandingWaitsForTheMoveEnd) {
-    walk(10, 4);
+    walk(27, 3);  // a walkway
     const int64_t version = match.version();
     match.advance(st().move_end_ms - 1);
     EXPECT_EQ(match.phase(), "moving");
