@@ -6,8 +6,10 @@
 #include "common/CommandResult.h"
 #include "common/JsonRead.h"
 #include "common/SecureRandom.h"
+#include "common/Utf8Text.h"
 #include "core/I18n.h"
 #include "island/IslandEconomy.h"
+#include "island/IslandItemTargets.h"
 #include "island/IslandItems.h"
 #include "island/IslandMapLayout.h"
 #include "island/IslandOptions.h"
@@ -264,33 +266,7 @@ std::array<int64_t, 2> IslandMatch::remote_dice_pair(int64_t steps) {
     return {first, steps - first};
 }
 
-json IslandMatch::preview_move(int64_t seat, int64_t steps) const {
-    const json& player = _state.player(seat);
-    int64_t at = player["position"];
-    json path = json::array({at});
-    json obstacles = json::array();
-    bool shield = player["shield"].get<int64_t>() > 0, used = false;
-    for (int64_t step = 0; step < steps; ++step) {
-        at = (at + 1) % _state.board_size();
-        path.push_back(at);
-        const int64_t block = _state.roadblock_at(at);
-        if (block < 0 || _state.roadblocks[size_t(block)]["owner"] == seat) continue;
-        obstacles.push_back(at);
-        if (shield && !used) {
-            used = true;
-            continue;
-        }
-        break;
-    }
-    const int64_t owner = _state.is_property(at) ? _state.owner(at) : -1;
-    const bool owes = owner >= 0 && owner != seat && player["rentWaiver"] == 0;
-    return {{"path", path},
-            {"obstacles", obstacles},
-            {"shieldConsumed", used},
-            {"landing", at},
-            {"name", _state.cell(at)["name"]},
-            {"rent", owes ? _state.rent(at) : 0}};
-}
+json IslandMatch::preview_move(int64_t seat, int64_t steps) const { return _state.preview_move(seat, steps); }
 
 void IslandMatch::move(int64_t now_ms, int64_t steps, bool remote) {
     const int64_t seat = _state.current_seat;
@@ -768,6 +744,85 @@ json IslandMatch::purchase_command(const std::string& member, const json& kind, 
     return succeed(RequestMemo::key(member, request_id));
 }
 
+json IslandMatch::item_command(const std::string& member, const json& action, const json& item_id,
+                               const json& target_type, const json& target, const std::string& match_id,
+                               int64_t turn_id, const std::string& request_id, int64_t now_ms) {
+    _now_ms = now_ms;
+    int64_t seat = -1;
+    if (auto stop = guard(member, match_id, turn_id, request_id, false, seat)) return *stop;
+    const bool use = action == "use_item";
+    if ((!use && action != "discard_item") || !item_id.is_string() ||
+        cp_length(item_id.get_ref<const std::string&>()) > 64 || !target_type.is_string())
+        return command_error("invalid_choice");
+    const std::string& phase = _state.phase;
+    const bool shop = phase == "service" && read_string(_state.service, "type") == "item_shop";
+    if ((phase != "roll" && phase != "end" && (use || !shop)) || _state.bankrupt(seat))
+        return command_error("action_not_available");
+    json& inventory = _state.player(seat)["inventory"];
+    size_t slot = 0;
+    while (slot < inventory.size() && inventory[slot]["id"] != item_id) ++slot;
+    if (slot == inventory.size()) return command_error("invalid_choice");
+    if (!use) {
+        if (target_type != "self" || !integer(target, seat, seat)) return command_error("invalid_choice");
+        inventory.erase(slot);
+        log("%s 丢弃了一件道具。", {seat_message(seat)});
+        return succeed(RequestMemo::key(member, request_id));
+    }
+    const std::string kind = read_string(inventory[slot], "type");
+    const auto chosen = whole_number(target, 0, std::max(_state.board_size(), _state.seat_count()));
+    if (_state.item_used || IslandItems::target(kind) != target_type.get_ref<const std::string&>() ||
+        (kind == "remote_dice" && phase != "roll") || !chosen)
+        return command_error("action_not_available");
+    const json targets = IslandItemTargets::targets(_state, seat, kind);
+    if (std::none_of(targets.begin(), targets.end(), [&](const json& t) { return t["id"] == *chosen; }))
+        return command_error("action_not_available");
+    use_item(slot, *chosen, now_ms);
+    return succeed(RequestMemo::key(member, request_id));
+}
+
+void IslandMatch::use_item(size_t slot, int64_t target, int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    json& player = _state.player(seat);
+    const std::string kind = read_string(player["inventory"][slot], "type");
+    player["inventory"].erase(slot);
+    _state.item_used = true;
+    log("%s 使用了%s。", {seat_message(seat), I18n::place_message(read_string(IslandItems::DATA[kind], "name"))});
+    const int64_t turn = player["personalTurn"];
+    json used{{"itemType", kind}, {"target", target}};
+    if (kind == "remote_dice") {
+        const auto pair = remote_dice_pair(target);
+        _state.dice[0] = pair[0];
+        _state.dice[1] = pair[1];
+        move(now_ms, target, true);
+    } else if (kind == "roadblock") {
+        _state.roadblocks.push_back({{"index", target}, {"owner", seat}, {"expiresTurn", turn + 2}});
+        used["routeIndex"] = target;
+    } else if (kind == "rent_waiver" || kind == "shield") {
+        player[kind == "shield" ? "shield" : "rentWaiver"] = turn + 2;
+    } else if (kind == "build_coupon") {
+        json& cell = _state.cell(target);
+        cell["level"] = cell["level"].get<int64_t>() + 1;
+        _state.upgrade_used = true;
+        used["routeIndex"] = target;
+        used["level"] = cell["level"];
+    } else if (kind == "demolition") {
+        json& cell = _state.cell(target);
+        const int64_t owner = cell["owner"];
+        json& victim = _state.player(owner);
+        const bool blocked = victim["shield"].get<int64_t>() > 0;
+        if (blocked) {
+            victim["shield"] = 0;
+            log("%s 的酷噜护盾抵消了拆迁。", {seat_message(owner)});
+        } else {
+            cell["level"] = cell["level"].get<int64_t>() - 1;
+        }
+        used["routeIndex"] = target;
+        used["blocked"] = blocked;
+    }
+    event("item_used", now_ms, used);
+    _state.next_auto_ms = now_ms + AUTO_STEP_MS;
+}
+
 bool IslandMatch::has_end_request(const std::string& request_id) const {
     return request_memo().find("end:" + request_id) != nullptr;
 }
@@ -803,6 +858,10 @@ json IslandMatch::command(const std::string& member_id, const std::string& type,
     }
     if (type == "ISLAND_BANK_REDEEM") {
         return bank_command(member_id, value("propertyIndex"), match_id, *turn_id, request_id, now_ms);
+    }
+    if (type == "ISLAND_USE_ITEM" || type == "ISLAND_DISCARD_ITEM") {
+        return item_command(member_id, type == "ISLAND_USE_ITEM" ? "use_item" : "discard_item", value("itemInstanceId"),
+                            value("targetType"), value("target"), match_id, *turn_id, request_id, now_ms);
     }
     if (type == "ISLAND_PURCHASE_ITEM") {
         return purchase_command(member_id, value("itemType"), value("source"), match_id, *turn_id, request_id, now_ms);

@@ -141,6 +141,7 @@ private:
     bool bank_redeem(int64_t index, int64_t now_ms);
     bool purchase(std::string_view kind, std::string_view source, int64_t now_ms);
     json place(int64_t index) const;
+    void use_item(size_t slot, int64_t target, int64_t now_ms);
 
     IslandState _state;
     IslandFeed _feed;

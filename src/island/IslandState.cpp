@@ -51,4 +51,32 @@ int64_t IslandState::roadblock_at(int64_t index) const {
     return -1;
 }
 
+json IslandState::preview_move(int64_t seat, int64_t steps) const {
+    const json& walker = player(seat);
+    int64_t at = walker["position"];
+    json path = json::array({at});
+    json obstacles = json::array();
+    bool shield = walker["shield"].get<int64_t>() > 0, used = false;
+    for (int64_t step = 0; step < steps; ++step) {
+        at = (at + 1) % board_size();
+        path.push_back(at);
+        const int64_t block = roadblock_at(at);
+        if (block < 0 || roadblocks[size_t(block)]["owner"] == seat) continue;
+        obstacles.push_back(at);
+        if (shield && !used) {
+            used = true;
+            continue;
+        }
+        break;
+    }
+    const int64_t landlord = is_property(at) ? owner(at) : -1;
+    const bool owes = landlord >= 0 && landlord != seat && walker["rentWaiver"] == 0;
+    return {{"path", path},
+            {"obstacles", obstacles},
+            {"shieldConsumed", used},
+            {"landing", at},
+            {"name", cell(at)["name"]},
+            {"rent", owes ? rent(at) : 0}};
+}
+
 }  // namespace jz

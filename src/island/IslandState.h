@@ -72,6 +72,8 @@ struct IslandState {
     // The index of the seat's roadblock on the board, -1 when it has none.
     int64_t roadblock_of(int64_t seat) const;
     int64_t roadblock_at(int64_t index) const;  // position in `roadblocks`, -1 for none
+    // Where a move of `steps` would take the seat: {path, obstacles, shieldConsumed, landing, name, rent}.
+    json preview_move(int64_t seat, int64_t steps) const;
 };
 
 }  // namespace jz
