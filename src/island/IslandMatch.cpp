@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "common/CommandResult.h"
 #include "common/JsonRead.h"
@@ -13,6 +15,7 @@
 #include "island/IslandItems.h"
 #include "island/IslandMapLayout.h"
 #include "island/IslandOptions.h"
+#include "island/IslandStanding.h"
 
 namespace jz {
 
@@ -248,8 +251,13 @@ bool IslandMatch::end_turn(int64_t now_ms) {
         if (seat == 0) ++_state.round_number;
         if (!_state.bankrupt(seat)) break;
     }
-    ++_state.turn_id;
     _state.current_seat = seat;
+    const json& options = _state.options;
+    if (read_string(options, "mode") == "rounds" && _state.round_number > options["maxRounds"].get<int64_t>()) {
+        finish_ranked(false, now_ms);
+        return true;
+    }
+    ++_state.turn_id;
     begin_turn(now_ms);
     return true;
 }
@@ -702,6 +710,12 @@ json IslandMatch::command(const std::string& member, const std::string& action, 
         done = leave_service(now_ms);
     } else if (action == "ferry") {
         done = ferry(now_ms);
+    } else if (action == "pay_debt") {
+        done = phase == "debt" && _state.cash(seat) >= _state.pending_debt["amount"].get<int64_t>();
+        if (done) settle(false, now_ms);
+    } else if (action == "concede") {
+        done = phase == "debt";
+        if (done) settle(true, now_ms);
     }
     if (!done) return command_error("action_not_available");
     return succeed(RequestMemo::key(member, request_id));
@@ -900,7 +914,109 @@ std::optional<json> IslandMatch::view_for_member(const std::string& member_id, i
     return json::object();
 }
 
-void IslandMatch::finish_early(int64_t now_ms) { (void)now_ms; }
+// ---- debt and the endings ----
+
+void IslandMatch::settle(bool concede, int64_t now_ms) {
+    const json debt = std::exchange(_state.pending_debt, json::object());
+    const int64_t seat = _state.current_seat, owed = debt["amount"];
+    const int64_t paid = concede ? std::min(_state.cash(seat), owed) : owed;
+    pay(read_string(debt, "cause"), debt["routeIndex"], paid, owed, debt["creditor"], concede, {}, now_ms);
+    if (concede) go_bankrupt(seat, now_ms);
+    if (_state.phase != "finished") set_phase("end", now_ms);
+}
+
+void IslandMatch::raise_money(int64_t now_ms) {
+    const int64_t seat = _state.current_seat;
+    const int64_t owed = _state.pending_debt.value("amount", int64_t(0));
+    // Plots outside a complete group first, then the lower rent, then the lower route index.
+    auto next_plot = [&](bool mortgaging) {
+        int64_t best = -1;
+        std::tuple<bool, int64_t, int64_t> best_key;
+        for (int64_t index : _state.properties_of(seat)) {
+            const json& cell = _state.cell(index);
+            if (mortgaging && cell["mortgage"] != 0) continue;
+            const bool complete =
+                IslandEconomy::group_progress(_state.board, seat, read_string(cell, "group"))["bonus"] == 25;
+            const auto key = std::make_tuple(complete, _state.rent(index), index);
+            if (best < 0 || key < best_key) {
+                best = index;
+                best_key = key;
+            }
+        }
+        return best;
+    };
+    for (const char* action : {"mortgage", "sell"}) {
+        while (_state.cash(seat) < owed) {
+            const int64_t index = next_plot(std::string_view(action) == "mortgage");
+            if (index < 0 || !manage_property(action, index, now_ms)) break;
+        }
+    }
+    settle(_state.cash(seat) < owed, now_ms);
+}
+
+void IslandMatch::go_bankrupt(int64_t seat, int64_t now_ms) {
+    json& player = _state.player(seat);
+    player["bankrupt"] = true;
+    player["cash"] = 0;
+    player["inventory"] = json::array();
+    player["rentWaiver"] = 0;
+    player["shield"] = 0;
+    json kept = json::array();
+    for (json& block : _state.roadblocks)
+        if (block["owner"] != seat) kept.push_back(std::move(block));
+    _state.roadblocks = std::move(kept);
+    for (int64_t index : _state.properties_of(seat)) {
+        json& cell = _state.cell(index);
+        cell["owner"] = -1;
+        cell["level"] = 0;
+        cell["mortgage"] = 0;
+    }
+    log("%s 的海岛旅行结束，地产归还。", {seat_message(seat)});
+    std::vector<int64_t> left;
+    for (int64_t s = 0; s < _state.seat_count(); ++s)
+        if (!_state.bankrupt(s)) left.push_back(s);
+    if (left.size() > 1) return;
+    _state.winner = left.empty() ? 0 : left.front();
+    _state.winners = {_state.winner};
+    set_phase("finished", now_ms);
+    log("%s 成为酷噜海岛首富！", {seat_message(_state.winner)});
+    event("finished", now_ms,
+          {{"seat", _state.winner}, {"reason", "最后一位海岛旅人"}, {"reasonMessage", I18n::message("最后一位海岛旅人")}});
+}
+
+void IslandMatch::finish_ranked(bool early, int64_t now_ms) {
+    const json board = IslandStanding::leaderboard(_state);
+    _state.winners.clear();
+    for (const json& entry : board)
+        if (entry["rank"] == 1 && !entry["bankrupt"].get<bool>()) _state.winners.push_back(entry["seat"]);
+    _state.winner = _state.winners.empty() ? 0 : _state.winners.front();
+    set_phase("finished", now_ms);
+    _state.move = json::object();
+    _state.service = json::object();
+    _state.pending_property = -1;
+    json names = json::object();
+    for (int64_t seat : _state.winners)
+        names = names.empty() ? I18n::message("%s", {seat_message(seat)})
+                              : I18n::message("%s、%s", {names, seat_message(seat)});
+    if (names.empty()) names = I18n::message("%s", {seat_message(_state.winner)});
+    const json ending = early ? I18n::message("提前结束") : I18n::message("%d 轮结束", {_state.options["maxRounds"]});
+    const int64_t net = IslandStanding::assets(_state, _state.winner);
+    const bool tie = _state.winners.size() > 1;
+    log("%s！%s 以 %d 净资产%s。", {ending, names, net, I18n::message(tie ? "并列获胜" : "获胜")});
+    event("finished", now_ms,
+          {{"seat", _state.winner},
+           {"winners", _state.winners},
+           {"reasonMessage", I18n::message("%s · 净资产 %d%s", {ending, net, tie ? I18n::message(" · 并列获胜") : json("")})}});
+}
+
+void IslandMatch::finish_early(int64_t now_ms) {
+    _now_ms = now_ms;
+    const std::string& phase = _state.phase;
+    if (phase == "setup" || phase == "characters" || phase == "finished") return;
+    if (!_state.pending_debt.empty()) raise_money(now_ms);
+    if (_state.phase != "finished") finish_ranked(true, now_ms);
+    changed();
+}
 
 // ---- logs and events ----
 

@@ -83,7 +83,9 @@ public:
     // Gives an item (announced with an event and a line, or silently); 40 coins with a full backpack.
     void give_item(int64_t seat, std::string_view kind, bool announce, const json& extra, int64_t now_ms);
 
-    // `service_view` / `supply_view` of the seat (Part of the view).
+    // Mortgages, then sells, until the open debt is covered; then settles, conceding when still short.
+    void raise_money(int64_t now_ms);
+    // `service_view` / `supply_view` of the seat.
     json service_view(int64_t seat) const;
     json supply_view(int64_t seat) const;
 
@@ -142,6 +144,10 @@ private:
     bool purchase(std::string_view kind, std::string_view source, int64_t now_ms);
     json place(int64_t index) const;
     void use_item(size_t slot, int64_t target, int64_t now_ms);
+    // Pays the open debt in full, or as far as the cash goes and then goes bankrupt.
+    void settle(bool concede, int64_t now_ms);
+    void go_bankrupt(int64_t seat, int64_t now_ms);
+    void finish_ranked(bool early, int64_t now_ms);
 
     IslandState _state;
     IslandFeed _feed;
