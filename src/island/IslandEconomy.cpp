@@ -15,9 +15,15 @@ int64_t number(const json& cell, std::string_view key) {
     return v && v->is_number_integer() ? v->get<int64_t>() : 0;
 }
 
+// Compares a text field without copying it: the formulas run in every automatic step.
+bool text_is(const json& cell, std::string_view key, std::string_view value) {
+    const json* v = field(cell, key);
+    return v && v->is_string() && v->get_ref<const std::string&>() == value;
+}
+
 int64_t level_of(const json& cell) { return std::clamp<int64_t>(number(cell, "level"), 0, 3); }
 
-bool activity_is(const json& activity, std::string_view type) { return read_string(activity, "type") == type; }
+bool activity_is(const json& activity, std::string_view type) { return text_is(activity, "type", type); }
 
 }  // namespace
 
@@ -39,7 +45,7 @@ int IslandEconomy::bonus_for_counts(int64_t total, int64_t held) {
 json IslandEconomy::group_progress(const json& board, int64_t owner, std::string_view group) {
     int64_t owned = 0, total = 0;
     for (const json& cell : board) {
-        if (read_string(cell, "kind") != "property" || read_string(cell, "group") != group) continue;
+        if (!text_is(cell, "kind", "property") || !text_is(cell, "group", group)) continue;
         ++total;
         if (owner >= 0 && number(cell, "owner") == owner && number(cell, "mortgage") == 0) ++owned;
     }
@@ -62,9 +68,10 @@ json IslandEconomy::group_goal(const json& board, int64_t owner, std::string_vie
 int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {
     static constexpr std::array<int64_t, 4> FACTOR{0, 5, 12, 25};
     if (number(cell, "mortgage") != 0) return 0;
-    const std::string group = read_string(cell, "group");
+    const json* value = field(cell, "group");
+    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
     const int64_t bonus = group_progress(board, number(cell, "owner"), group)["bonus"];
-    const int64_t tourism = activity_is(activity, "tourism") && read_string(activity, "group") == group ? 125 : 100;
+    const int64_t tourism = activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
     return rounded(number(cell, "baseRent") * FACTOR[size_t(level_of(cell))] * (100 + bonus) * tourism, 50000);
 }
 

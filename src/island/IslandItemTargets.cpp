@@ -88,7 +88,7 @@ json IslandItemTargets::guidance(const IslandState& state, int64_t seat, const j
     return out;
 }
 
-json IslandItemTargets::targets(const IslandState& state, int64_t seat, std::string_view kind) {
+json IslandItemTargets::targets(const IslandState& state, int64_t seat, std::string_view kind, bool with_guidance) {
     json out = json::array();
     if (!state.valid_seat(seat) || state.board.empty()) return out;
     const json& player = state.player(seat);
@@ -96,7 +96,7 @@ json IslandItemTargets::targets(const IslandState& state, int64_t seat, std::str
         for (int64_t steps = 2; steps <= 12; ++steps) {
             json target = state.preview_move(seat, steps);
             target["id"] = steps;
-            target.update(guidance(state, seat, target, steps));
+            if (with_guidance) target.update(guidance(state, seat, target, steps));
             out.push_back(std::move(target));
         }
     } else if (kind == "rent_waiver" || kind == "shield") {

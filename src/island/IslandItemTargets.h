@@ -14,8 +14,9 @@ using json = nlohmann::json;
 
 class IslandItemTargets {
 public:
-    // The target records of `kind` for the seat, in their fixed order.
-    static json targets(const IslandState& state, int64_t seat, std::string_view kind);
+    // The target records of `kind` for the seat, in their fixed order; automatic play leaves
+    // out the remote dice's guidance, which only screens show.
+    static json targets(const IslandState& state, int64_t seat, std::string_view kind, bool with_guidance = true);
     // {"landingMessage", "landingSummary"} and, on an unowned plot, "purchaseGroup" for a move preview.
     static json guidance(const IslandState& state, int64_t seat, const json& preview, int64_t steps);
     // One record per backpack item: {id, type, targets, reason, available, discardAvailable}.

@@ -10,6 +10,7 @@
 #include "common/SecureRandom.h"
 #include "common/Utf8Text.h"
 #include "core/I18n.h"
+#include "island/IslandAutoPlay.h"
 #include "island/IslandEconomy.h"
 #include "island/IslandItemTargets.h"
 #include "island/IslandItems.h"
@@ -667,6 +668,10 @@ void IslandMatch::advance(int64_t now_ms) {
         changed();
         return;
     }
+    const json& player = _state.player(_state.current_seat);
+    const bool automatic = player["kind"] == GameSeat::AI || !read_bool(player, "online", true) ||
+                           now_ms >= _state.deadline_ms;
+    if (automatic && now_ms >= _state.next_auto_ms && IslandAutoPlay::act(*this, now_ms)) changed();
 }
 
 // ---- commands ----

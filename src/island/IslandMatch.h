@@ -109,6 +109,8 @@ public:
     void finish_early(int64_t now_ms) override;
 
 private:
+    friend class IslandAutoPlay;
+
     // The common guard: an answer when the command stops here, with `seat` set otherwise.
     std::optional<json> guard(const std::string& member, const std::string& match_id, int64_t turn_id,
                               const std::string& request_id, bool round_over_check, int64_t& seat) const;

@@ -11,7 +11,9 @@ int64_t IslandState::cash(int64_t seat) const { return player(seat)["cash"].get<
 bool IslandState::bankrupt(int64_t seat) const { return player(seat)["bankrupt"].get<bool>(); }
 
 bool IslandState::is_property(int64_t index) const {
-    return valid_cell(index) && cell(index)["kind"] == "property";
+    if (!valid_cell(index)) return false;
+    const json& kind = cell(index)["kind"];
+    return kind.is_string() && kind.get_ref<const std::string&>() == "property";
 }
 
 int64_t IslandState::owner(int64_t index) const { return cell(index)["owner"].get<int64_t>(); }
