@@ -54,23 +54,32 @@ json IslandEconomy::group_progress(const json& board, int64_t owner, std::string
 
 json IslandEconomy::group_goal(const json& board, int64_t owner, std::string_view group) {
     const json progress = group_progress(board, owner, group);
-    const int64_t owned = progress["owned"], total = progress["total"];
+    return goal_for_counts(progress["total"], progress["owned"]);
+}
+
+json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
     int64_t target = 0;
     if (total > 1 && owned < total) target = total > 2 && owned < 2 ? 2 : total;
     return {{"effectiveOwned", owned},
             {"total", total},
-            {"bonus", progress["bonus"]},
+            {"bonus", bonus_for_counts(total, owned)},
             {"nextOwned", target},
             {"nextBonus", target > 0 ? bonus_for_counts(total, target) : 0},
             {"missingForNext", std::max<int64_t>(0, target - owned)}};
 }
 
 int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {
+    if (number(cell, "mortgage") != 0) return 0;
+    const json* value = field(cell, "group");
+    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
+    return rent_with_bonus(cell, group_progress(board, number(cell, "owner"), group)["bonus"], activity);
+}
+
+int64_t IslandEconomy::rent_with_bonus(const json& cell, int64_t bonus, const json& activity) {
     static constexpr std::array<int64_t, 4> FACTOR{0, 5, 12, 25};
     if (number(cell, "mortgage") != 0) return 0;
     const json* value = field(cell, "group");
     const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
-    const int64_t bonus = group_progress(board, number(cell, "owner"), group)["bonus"];
     const int64_t tourism = activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
     return rounded(number(cell, "baseRent") * FACTOR[size_t(level_of(cell))] * (100 + bonus) * tourism, 50000);
 }

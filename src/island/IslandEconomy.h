@@ -23,7 +23,11 @@ public:
     static json group_progress(const json& board, int64_t owner, std::string_view group);
     // {"effectiveOwned", "total", "bonus", "nextOwned", "nextBonus", "missingForNext"}
     static json group_goal(const json& board, int64_t owner, std::string_view group);
+    // The goal record of a group of `total` properties with `owned` held unmortgaged.
+    static json goal_for_counts(int64_t total, int64_t owned);
     static int64_t rent(const json& board, const json& cell, const json& activity = json::object());
+    // The same with the owner's group bonus (a percentage) already known.
+    static int64_t rent_with_bonus(const json& cell, int64_t bonus, const json& activity = json::object());
     static int64_t upgrade_cost(const json& cell, const json& activity = json::object());
     static int64_t mortgage_amount(const json& cell);
     static int64_t redeem_cost(const json& cell);

@@ -17,6 +17,7 @@
 #include "island/IslandMapLayout.h"
 #include "island/IslandOptions.h"
 #include "island/IslandStanding.h"
+#include "island/IslandView.h"
 
 namespace jz {
 
@@ -914,9 +915,11 @@ void IslandMatch::hand_over_to_ai(const std::string& member_id) {
 }
 
 std::optional<json> IslandMatch::view_for_member(const std::string& member_id, int64_t now_ms) {
-    (void)now_ms;
-    if (seat_of(member_id) < 0) return std::nullopt;
-    return json::object();
+    return view_for(member_id, now_ms);
+}
+
+json IslandMatch::view_for(const std::string& member_id, int64_t now_ms) const {
+    return IslandView::build(*this, seat_of(member_id), now_ms);
 }
 
 // ---- debt and the endings ----

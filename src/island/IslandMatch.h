@@ -89,6 +89,9 @@ public:
     json service_view(int64_t seat) const;
     json supply_view(int64_t seat) const;
 
+    // The member's `IslandView` at `now` ("selfSeat" -1 for a member without a seat).
+    json view_for(const std::string& member_id, int64_t now_ms) const;
+
     IslandState& state() { return _state; }
     const IslandState& state() const { return _state; }
     const IslandFeed& feed() const { return _feed; }

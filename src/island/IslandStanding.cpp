@@ -7,6 +7,7 @@
 
 #include "common/JsonRead.h"
 #include "island/IslandEconomy.h"
+#include "island/IslandGroupCounts.h"
 #include "island/IslandMapLayout.h"
 
 namespace jz {
@@ -73,24 +74,29 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
     const std::string& phase = state.phase;
     const bool managing = current && (phase == "roll" || phase == "end" || phase == "debt");
     const bool redeeming = current && (phase == "roll" || phase == "end");
+    const IslandGroupCounts counts(state.board);
+    auto rent = [&](const json& cell) {
+        return IslandEconomy::rent_with_bonus(cell, counts.bonus(cell["owner"], read_string(cell, "group")),
+                                              state.activity());
+    };
     json properties = json::array();
     for (int64_t index : state.properties_of(seat)) {
         const json& cell = state.cell(index);
         const int64_t mortgage = cell["mortgage"];
         const int64_t redeem = IslandEconomy::redeem_cost(cell);
-        const json group = IslandEconomy::group_progress(state.board, seat, read_string(cell, "group"));
+        const std::string group = read_string(cell, "group");
         properties.push_back({{"index", index},
                               {"name", cell["name"]},
                               {"level", cell["level"]},
-                              {"rent", state.rent(index)},
+                              {"rent", rent(cell)},
                               {"value", IslandEconomy::property_value(cell)},
                               {"mortgage", mortgage},
                               {"mortgageAmount", IslandEconomy::mortgage_amount(cell)},
                               {"redeemCost", redeem},
                               {"saleProceeds", IslandEconomy::sale_proceeds(cell)},
-                              {"groupOwned", group["owned"]},
-                              {"groupTotal", group["total"]},
-                              {"groupBonus", group["bonus"]},
+                              {"groupOwned", counts.owned(seat, group)},
+                              {"groupTotal", counts.total(group)},
+                              {"groupBonus", counts.bonus(seat, group)},
                               {"canMortgage", managing && mortgage == 0},
                               {"canRedeem", redeeming && mortgage > 0 && t.cash >= redeem},
                               {"canSell", managing}});
@@ -110,10 +116,10 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
                                    {"level", cell["level"]},
                                    {"mortgage", cell["mortgage"]},
                                    {"price", cell["price"]},
-                                   {"rent", state.rent(index)}});
+                                   {"rent", rent(cell)}});
             }
             if (!held) continue;
-            json goal = IslandEconomy::group_goal(state.board, seat, family.id);
+            json goal = IslandEconomy::goal_for_counts(counts.total(family.id), counts.owned(seat, family.id));
             goal["groupId"] = family.id;
             goal["name"] = family.name;
             goal["members"] = std::move(members);

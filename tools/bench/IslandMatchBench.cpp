@@ -36,3 +36,23 @@ void BM_IdleFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SixAIMatchOfHundredRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleFrame);
+
+namespace {
+
+// The six views of one change in a mid-game match (a seeded simulation stopped in round 30).
+void BM_SixViewsMidGame(benchmark::State& state) {
+    island_test::IslandSimulation sim({0, 6, HUNDRED_ROUNDS, 5, 50, false});
+    sim.run(29);
+    jz::IslandMatch& match = sim.match();
+    size_t bytes = 0;
+    for (int seat = 0; seat < 6; ++seat) bytes += match.view_for("m" + std::to_string(seat), sim.now()).dump().size();
+    for (auto _ : state) {
+        for (int seat = 0; seat < 6; ++seat) benchmark::DoNotOptimize(match.view_for("m" + std::to_string(seat), sim.now()));
+    }
+    state.counters["bytes/view"] = double(bytes) / 6;
+    state.counters["round"] = double(match.state().round_number);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SixViewsMidGame)->Unit(benchmark::kMicrosecond);
