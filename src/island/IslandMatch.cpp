@@ -70,6 +70,9 @@ void IslandMatch::setup(const json& players, const std::string& id, int64_t now_
             player["position"] = 0;
             player["bankrupt"] = false;
             player["character"] = pending ? -1 : number;
+            // An AI seat that gets a character takes its name.
+            if (!pending && player["kind"] == GameSeat::AI && number < int64_t(CHARACTER_NAMES.size()))
+                player["name"] = std::string(CHARACTER_NAMES[size_t(number)]);
             player["inventory"] = json::array();
             player["personalTurn"] = 0;
             player["rentWaiver"] = 0;
@@ -909,7 +912,8 @@ void IslandMatch::hand_over_to_ai(const std::string& member_id) {
     player["memberId"] = "";
     player["online"] = true;
     const int64_t character = player["character"];
-    if (character >= 0) player["name"] = std::string(CHARACTER_NAMES[size_t(character)]);
+    if (character >= 0 && character < int64_t(CHARACTER_NAMES.size()))
+        player["name"] = std::string(CHARACTER_NAMES[size_t(character)]);
     if (_state.phase == "characters") complete_characters(_now_ms);
     changed();
 }

@@ -58,7 +58,9 @@ TEST_F(IslandSetup, QuickStartPlaysAtOnceWithCharactersAndWelcome) {
     start(2, 2, true);
     EXPECT_EQ(match.phase(), "roll");
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(player(seat)["character"], seat);
-    EXPECT_EQ(player(2)["name"], "海岛伙伴 1");
+    EXPECT_EQ(player(2)["name"], "薄荷花匠");
+    EXPECT_EQ(player(3)["name"], "酷噜发明家");
+    EXPECT_EQ(player(1)["name"], "玩家1");
     EXPECT_EQ(player(0)["personalTurn"], 1);
     EXPECT_EQ(line(), "欢迎来到酷噜海岛！不限时自由经营，提前结束按排行榜结算。");
     EXPECT_EQ(event_types(), (std::vector<std::string>{"turn"}));
