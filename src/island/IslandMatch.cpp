@@ -570,7 +570,6 @@ bool IslandMatch::purchase(std::string_view kind, std::string_view source, int64
     const auto offer = std::find_if(supply["offers"].begin(), supply["offers"].end(),
                                     [&](const json& o) { return o["itemType"] == kind; });
     if (offer == supply["offers"].end() || !(*offer)["available"].get<bool>()) return false;
-    if (!shop && !supply["deliveryAvailable"].get<bool>()) return false;
     const int64_t price = (*offer)["price"];
     give_item(seat, kind, false, {}, now_ms);
     _state.purchased_this_turn = true;

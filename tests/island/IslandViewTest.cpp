@@ -270,3 +270,44 @@ TEST(IslandViewSize, AWorstCaseViewFitsTheWire) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile payloads for every island message: each answers a refusal or success, never throws,
+// and a refusal changes nothing.
+TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
+    const char* types[] = {"ISLAND_CONFIGURE", "ISLAND_BEGIN", "ISLAND_CHARACTER", "ISLAND_ROLL", "ISLAND_BUY",
+                           "ISLAND_SKIP", "ISLAND_UPGRADE", "ISLAND_END_TURN", "ISLAND_PAY_DEBT", "ISLAND_CONCEDE",
+                           "ISLAND_LEAVE_SERVICE", "ISLAND_FERRY", "ISLAND_MORTGAGE", "ISLAND_REDEEM", "ISLAND_SELL",
+                           "ISLAND_BANK_REDEEM", "ISLAND_PURCHASE_ITEM", "ISLAND_USE_ITEM", "ISLAND_DISCARD_ITEM",
+                           "ISLAND_UNKNOWN"};
+    json deep = json::array();
+    for (int i = 0; i < 300; ++i) deep = json::array({deep});
+    const json values[] = {json(), json(true), json(-0.0), json(1e300), json(-1e300), json(uint64_t(1) << 63),
+                           json(int64_t(-1) << 62), json("item-1"), json(std::string(5000, 'x')), json::array(),
+                           json::object(), deep, json(3.5), json(0)};
+    const char* keys[] = {"options", "character", "propertyIndex", "itemType", "source", "itemInstanceId",
+                          "targetType", "target"};
+    int answers = 0;
+    for (const char* type : types) {
+        for (const json& value : values) {
+            for (const char* key : keys) {
+                json payload{{"matchId", ID}, {"turnId", st().turn_id}, {key, value}};
+                const json before = snapshot();
+                json result;
+                ASSERT_NO_THROW(result = match.command(member(0), type, payload, "h" + std::to_string(++requests), now));
+                ASSERT_TRUE(result.is_object());
+                if (result["ok"] == false) {
+                    EXPECT_EQ(snapshot(), before) << type << " " << key << " " << value.dump().substr(0, 40);
+                } else {
+                    ++answers;
+                    start(3, 0, true);
+                }
+            }
+            ASSERT_NO_THROW(match.command(member(0), type, value, "p" + std::to_string(++requests), now));
+        }
+    }
+    EXPECT_GT(answers, 0);
+}
+
+}  // namespace
