@@ -105,15 +105,14 @@ TEST_F(IslandAutoPlay, OfflineHumansArePlayedLikeAIOnlineOnesOnlyPastTheirDeadli
     now = began + 45000;
     EXPECT_GE(step(), 1);
     EXPECT_EQ(match.phase(), "moving") << "after using nothing it rolls";
-    finish_move();
-    if (match.phase() == "end") {
-        const int64_t landed = now;
-        now = landed + 29999;
-        EXPECT_EQ(step(), 0);
-        now = landed + 30000;
-        ASSERT_EQ(step(), 1);
-        EXPECT_EQ(st().current_seat, 1);
-    }
+
+    match.set_phase("end", now);
+    const int64_t landed = now;
+    now = landed + 29999;
+    EXPECT_EQ(step(), 0);
+    now = landed + 30000;
+    ASSERT_EQ(step(), 1);
+    EXPECT_EQ(st().current_seat, 1) << "the turn is ended";
 }
 
 TEST_F(IslandAutoPlay, BuysARemoteDiceOnADeliveryWithoutProperty) {
