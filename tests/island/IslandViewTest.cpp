@@ -266,6 +266,7 @@ TEST(IslandViewSize, AWorstCaseViewFitsTheWire) {
     size_t largest = 0;
     for (int s = 0; s < 6; ++s) largest = std::max(largest, jz::dump(match.view_for("m" + std::to_string(s), 10)).size());
     EXPECT_EQ(match.feed().lines().size(), 16u);
+    RecordProperty("largestViewBytes", int(largest));
     EXPECT_LT(largest, 262144u);
 }
 
