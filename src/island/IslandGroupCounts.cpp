@@ -13,7 +13,7 @@ IslandGroupCounts::IslandGroupCounts(const json& board) {
         const json* owner = field(cell, "owner");
         const json* mortgage = field(cell, "mortgage");
         if (owner && owner->is_number_integer() && owner->get<int64_t>() >= 0 && mortgage && *mortgage == 0)
-            ++_owned[{owner->get<int64_t>(), group}];
+            ++_owned[owner->get<int64_t>()][group];
     }
 }
 
@@ -23,9 +23,10 @@ int64_t IslandGroupCounts::total(std::string_view group) const {
 }
 
 int64_t IslandGroupCounts::owned(int64_t owner, std::string_view group) const {
-    if (owner < 0) return 0;
-    auto it = _owned.find(std::make_pair(owner, std::string(group)));
-    return it == _owned.end() ? 0 : it->second;
+    auto holder = _owned.find(owner);
+    if (holder == _owned.end()) return 0;
+    auto it = holder->second.find(group);
+    return it == holder->second.end() ? 0 : it->second;
 }
 
 int IslandGroupCounts::bonus(int64_t owner, std::string_view group) const {

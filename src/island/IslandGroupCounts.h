@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +23,10 @@ public:
     int bonus(int64_t owner, std::string_view group) const;
 
 private:
-    std::map<std::string, int64_t, std::less<>> _totals;
-    std::map<std::pair<int64_t, std::string>, int64_t, std::less<>> _owned;
+    using Counts = std::map<std::string, int64_t, std::less<>>;
+    Counts _totals;
+    std::map<int64_t, Counts> _owned;  // by owner
+
 };
 
 }  // namespace jz
