@@ -13,6 +13,7 @@
 namespace jz {
 
 namespace {
+constexpr uint64_t ISLAND_STREAM = 0x15a7d0e1u;
 constexpr uint64_t AERO_STREAM = 0xae20a3e5u;
 }  // namespace
 
@@ -20,8 +21,8 @@ GameModules game_modules(uint64_t seed, std::function<double()> unix_seconds) {
     if (!unix_seconds) unix_seconds = RoomService::Clocks::system().unix_seconds;
     GameModules games;
     games.push_back(std::make_unique<MahjongModule>(MahjongModule::matches(seed, std::move(unix_seconds))));
-    games.push_back(std::make_unique<IslandModule>());
     // Each game draws its matches' seeds from a stream of its own.
+    games.push_back(std::make_unique<IslandModule>(IslandModule::matches(seed ^ ISLAND_STREAM)));
     games.push_back(std::make_unique<AeroModule>(AeroModule::matches(seed ^ AERO_STREAM)));
     return games;
 }

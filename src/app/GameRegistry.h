@@ -1,7 +1,5 @@
 #pragma once
-// The one place that names every game: the room host's module of each catalogue game. Island
-// matches are not part of this build yet, so its module answers its commands but cannot start
-// ("game_unavailable").
+// The one place that names every game: the room host's module of each catalogue game.
 #include <cstdint>
 #include <functional>
 
@@ -10,8 +8,8 @@
 
 namespace jz {
 
-// Fresh modules for one hosted room; each mahjong and aeroplane match draws from a generator
-// seeded from `seed`, and `unix_seconds` (none: the system clock) stamps its id.
+// Fresh modules for one hosted room; each match draws from a generator seeded from `seed`, and
+// `unix_seconds` (none: the system clock) stamps a mahjong match's id.
 GameModules game_modules(uint64_t seed, std::function<double()> unix_seconds);
 
 // How a member's device takes each game's views.

@@ -109,17 +109,15 @@ TEST_F(HostGameModule, TypesAndGamesWithoutAModuleGetTheirOldAnswers) {
     EXPECT_EQ(host->match(), nullptr);
 }
 
-// The app's registry: every catalogue game has a module; the island cannot start in this build,
-// and commands of a game with no running match answer "no_game".
-TEST_F(HostFixture, RegistryGamesWithoutMatchesAnswerAsBefore) {
+// The app's registry: every catalogue game has a module, and commands of a game with no running
+// match answer "no_game".
+TEST_F(HostFixture, RegistryGamesWithoutARunningMatchAnswerNoGame) {
     make_host(nullptr, game_modules(3, [] { return 1700000000.0; }));
     start();
     const int bea = join();
     EXPECT_EQ(command(bea, P::AERO_ROLL, json::object(), "r1-aero0001")["error"], "no_game");
     EXPECT_EQ(command(bea, P::ISLAND_ROLL, {{"matchId", "x"}, {"turnId", 1}}, "r1-isle0001")["error"], "no_game");
     EXPECT_EQ(command(bea, "ISLAND_DANCE", json::object(), "r1-isle0002")["error"], "unknown_command");
-    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"game", "monopoly"}}, "r1-c-monopoly")["ok"], true);
-    EXPECT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-s-monopoly")["error"], "game_unavailable");
 }
 
 }  // namespace

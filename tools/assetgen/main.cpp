@@ -3,6 +3,7 @@
 #include "AssetWriter.h"
 #include "BadgePainter.h"
 #include "CritterPainter.h"
+#include "IslandLayoutTable.h"
 #include "RoomScenePainter.h"
 #include "StickerPainter.h"
 #include "TilePainter.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     out.png("status/F01.png", BadgePainter::readyMark(128));
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
+    out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
     std::printf("%d pictures written to %s\n", out.written(), qPrintable(root));
     return out.failed() == 0 ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 
 #include "CommandResult.h"
 #include "GameManifest.h"
+#include "GameRandom.h"
+#include "IslandMatch.h"
 #include "IslandOptions.h"
 #include "JorviZetProtocol.h"
 #include "JsonRead.h"
@@ -46,6 +48,14 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>>& play_ke
 std::string_view IslandModule::game() const { return GameManifest::MONOPOLY; }
 
 std::string_view IslandModule::view_type() const { return P::ISLAND_VIEW; }
+
+IslandModule::Maker IslandModule::matches(uint64_t seed) {
+    auto seeds = std::make_shared<GameRandom>(seed);
+    return [seeds](const std::vector<GameSeat>& seats, const std::string& match_id,
+                   int64_t now_ms) -> std::unique_ptr<IslandEngine> {
+        return IslandMatch::for_room(seats, match_id, seeds->next(), now_ms);
+    };
+}
 
 std::unique_ptr<MatchEngine> IslandModule::make_match(const MatchSetup& setup) {
     return _maker(setup.seats, setup.match_id, setup.now_ms);

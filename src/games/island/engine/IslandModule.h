@@ -22,6 +22,10 @@ public:
 
     explicit IslandModule(Maker maker = nullptr) : _maker(std::move(maker)) {}
 
+    // Room matches whose draws come from a generator seeded from `seed`, so a room seeded alike
+    // plays alike.
+    static Maker matches(uint64_t seed);
+
     std::string_view game() const override;
     bool playable() const override { return bool(_maker); }
     std::unique_ptr<MatchEngine> make_match(const MatchSetup& setup) override;
