@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "ShowcaseScene.h"
+#include "island/quick3d/BoardViewport.h"
+#include "island/quick3d/OffscreenPicture.h"
+
+namespace jz {
+namespace {
+
+// Waits for the stage to have drawn a few frames.
+void settle(BoardViewport& view) {
+    for (int i = 0; i < 5; ++i) {
+        view.render_frame();
+        QApplication::processEvents();
+    }
+}
+
+int luminance(QRgb c) { return qRed(c) * 30 + qGreen(c) * 59 + qBlue(c) * 11; }
+
+QRgb at(const QImage& image, const std::array<float, 2>& p) { return image.pixel(int(p[0]), int(p[1])); }
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!BoardViewport::gl_available()) GTEST_SKIP() << "needs OpenGL: run with the gl label under Xvfb";
+    }
+};
+
+TEST_F(RenderTest, BoardViewShowsTheSkyColourAndDarkerShadows) {
+    BoardViewport view(Rgba::hex("#129dd2"), 4);
+    view.resize(1280, 720);
+    showcase::build(*view.stage());
+    view.show();
+    settle(view);
+    const QImage frame = view.grab_frame();
+    frame.save("island_board_view.png");
+    ASSERT_EQ(frame.size(), QSize(1280, 720));
+    EXPECT_EQ(QColor(frame.pixel(3, 3)).name(), "#129dd2");
+    EXPECT_EQ(QColor(frame.pixel(1276, 716)).name(), "#129dd2");
+
+    // Where the tower's top casts its shadow on the ground, against open ground beside it.
+    const OrthoRig& rig = view.stage()->rig();
+    const Vec3 light = showcase::sun_rotation().rotate({0, 0, -1});
+    const Vec3 top{0, 10, 0};
+    const Vec3 shadow = top + light * (-top.y / light.y);
+    const Vec3 open{-shadow.x, 0, shadow.z};
+    EXPECT_LT(luminance(at(frame, rig.project(shadow))) + 1500, luminance(at(frame, rig.project(open))));
+
+    // Each instanced sphere is drawn in its instance colour (a blue-dominant pixel at its centre).
+    for (int i = 0; i < 12; ++i) {
+        const QRgb c = at(frame, rig.project({-33.0f + i * 6, 1.2f, 18}));
+        EXPECT_GT(qBlue(c), qRed(c) + 40) << "sphere " << i;
+    }
+    // The skinned strip bends with its upper bone: its tip lies to the right of the bend, not above.
+    const QRgb bent = at(frame, rig.project({25 + 3.5f, 5, 0}));
+    const QRgb above = at(frame, rig.project({25, 9, 0}));
+    EXPECT_GT(qRed(bent), qGreen(bent) + 30) << "purple strip at the bent tip";
+    EXPECT_FALSE(qRed(above) > qGreen(above) + 30) << "nothing where an unbent strip would be";
+}
+
+TEST_F(RenderTest, OffscreenRedCubeOnATransparentBackground) {
+    OffscreenPicture picture(QSize(200, 200));
+    auto red = std::make_shared<SceneMaterial>();
+    red->color = Rgba::hex("#ff0000");
+    red->unshaded = true;
+    picture.world().add_child("cube")->set_mesh(ProceduralMesh::box({1, 1, 1}, red));
+    picture.rig().set_view_height(1.9f);
+    picture.rig().look_at({1.8f, 1.5f, 4}, {0, 0, 0});
+    QImage got;
+    QObject::connect(&picture, &OffscreenPicture::rendered, [&](const QImage& image) { got = image; });
+    picture.set_mode(OffscreenPicture::Mode::Once);
+    for (int i = 0; i < 20 && got.isNull(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(got.isNull());
+    EXPECT_EQ(picture.mode(), OffscreenPicture::Mode::Never);
+    got.save("island_offscreen_cube.png");
+    ASSERT_EQ(got.size(), QSize(200, 200));
+    EXPECT_EQ(qAlpha(got.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(got.pixel(198, 198)), 0);
+    const QRgb centre = got.pixel(100, 100);
+    EXPECT_NEAR(qRed(centre), 255, 2);
+    EXPECT_NEAR(qGreen(centre), 0, 2);
+    EXPECT_NEAR(qBlue(centre), 0, 2);
+    EXPECT_EQ(qAlpha(centre), 255);
+}
+
+TEST_F(RenderTest, BillboardTextReadsUprightWithItsOutline) {
+    OffscreenPicture picture(QSize(240, 240));
+    BillboardStyle style;
+    style.pixel_size = 96;
+    style.fill = Rgba::hex("#ffffff");
+    style.outline = Rgba::hex("#ff00ff");
+    style.outline_px = 6;
+    style.world_height = 2;
+    picture.rig().set_view_height(3);
+    picture.rig().look_at({3, 2, 5}, {0, 1, 0});
+    SceneNode* text = picture.world().add_child(BillboardText::make("T", style));
+    BillboardText::face(*text, picture.rig());
+    const QImage image = picture.render();
+    image.save("island_billboard_text.png");
+    // A "T": its drawn rows are widest near the top and narrow toward the bottom.
+    int top = -1, bottom = -1;
+    std::vector<int> widths(image.height(), 0);
+    bool outline_seen = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) < 128) continue;
+            ++widths[y];
+            if (top < 0) top = y;
+            bottom = y;
+            outline_seen = outline_seen || (qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 60);
+        }
+    ASSERT_GT(bottom - top, 40);
+    const int h = bottom - top;
+    EXPECT_GT(widths[top + h / 8], 2 * widths[bottom - h / 4]) << "upside down";
+    EXPECT_TRUE(outline_seen);
+    // The fill shows white inside the outline.
+    bool white_seen = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, top + h / 2);
+        white_seen = white_seen || (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240 && qAlpha(c) > 240);
+    }
+    EXPECT_TRUE(white_seen);
+}
+
+}  // namespace
+}  // namespace jz
