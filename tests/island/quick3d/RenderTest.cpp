@@ -1,10 +1,17 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "ShowcaseScene.h"
 #include "island/quick3d/BoardViewport.h"
 #include "island/quick3d/OffscreenPicture.h"
+#include "common/FileIO.h"
+#include "common/PackagedFiles.h"
+#include "island/scene/GltfReader.h"
+#include "island/scene/SceneBounds.h"
 
 namespace jz {
 namespace {
@@ -123,6 +130,58 @@ TEST_F(RenderTest, BillboardTextReadsUprightWithItsOutline) {
         white_seen = white_seen || (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240 && qAlpha(c) > 240);
     }
     EXPECT_TRUE(white_seen);
+}
+
+}  // namespace
+}  // namespace jz
+
+namespace jz {
+namespace {
+
+// Every packaged island model loads and draws something; the sheet is saved for checking by eye.
+TEST_F(RenderTest, PackagedModelsDrawOnAContactSheet) {
+    const QString root = QString::fromStdString(packaged_root()) + "/assets";
+    QStringList files;
+    for (const QString& folder : QDir(root).entryList({"island_*"}, QDir::Dirs))
+        for (const QString& name : QDir(root + "/" + folder).entryList({"*.glb"}, QDir::Files))
+            files << folder + "/" + name;
+    ASSERT_GE(files.size(), 38);
+    const int cell = 160, columns = 8;
+    QImage sheet(columns * cell, int((files.size() + columns - 1) / columns) * cell, QImage::Format_ARGB32);
+    sheet.fill(QColor("#33415c"));
+    QPainter painter(&sheet);
+    OffscreenPicture picture(QSize(cell, cell), 2);
+    picture.stage().set_ambient(Rgba::hex("#ffffff"), 0.8f);
+    picture.stage().add_sun(Quat::from_euler_degrees(-45, -25, 0), Rgba::hex("#ffffff"), 0.8f);
+    picture.rig().set_view_height(1.9f);
+    picture.rig().look_at({1.8f, 1.5f, 4}, {0, 0.65f, 0});
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        const auto bytes = read_file((root + "/" + files[i]).toStdString());
+        ASSERT_TRUE(bytes);
+        SceneModel model = GltfReader::read(*bytes);
+        ASSERT_FALSE(model.empty());
+        // Standing on the ground, its longest side 1.4 long.
+        const Box3 b = scene_bounds(*model.root);
+        const Vec3 size = b.size();
+        const float k = 1.4f / std::max({size.x, size.y, size.z});
+        SceneNode* holder = picture.world().add_child("holder");
+        holder->set_scale({k, k, k});
+        holder->set_position(Vec3{b.centre().x, b.min.y, b.centre().z} * -k);
+        holder->add_child(std::move(model.root));
+        const QImage image = picture.render();
+        picture.world().clear_children();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) drawn += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(drawn, 300);
+        painter.drawImage((i % columns) * cell, (i / columns) * cell, image);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect((i % columns) * cell, (i / columns) * cell + cell - 16, cell, 16), Qt::AlignCenter,
+                         QFileInfo(files[i]).completeBaseName());
+    }
+    painter.end();
+    sheet.save("island_models_sheet.png");
 }
 
 }  // namespace
