@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -90,6 +91,24 @@ TEST_F(RenderTest, OffscreenRedCubeOnATransparentBackground) {
     EXPECT_NEAR(qGreen(centre), 0, 2);
     EXPECT_NEAR(qBlue(centre), 0, 2);
     EXPECT_EQ(qAlpha(centre), 255);
+}
+
+TEST_F(RenderTest, OffscreenPictureRendersEveryFrameUntilToldNever) {
+    OffscreenPicture picture(QSize(64, 64));
+    picture.world().add_child("ball")->set_mesh(ProceduralMesh::sphere(1));
+    picture.rig().look_at({0, 0, 5}, {0, 0, 0});
+    int frames = 0;
+    QObject::connect(&picture, &OffscreenPicture::rendered, [&] { ++frames; });
+    picture.set_mode(OffscreenPicture::Mode::EveryFrame);
+    QElapsedTimer clock;
+    clock.start();
+    while (frames < 3 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(frames, 3);
+    picture.set_mode(OffscreenPicture::Mode::Never);
+    const int stopped_at = frames;
+    clock.restart();
+    while (clock.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(frames, stopped_at);
 }
 
 TEST_F(RenderTest, BillboardTextReadsUprightWithItsOutline) {
