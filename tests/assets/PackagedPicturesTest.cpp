@@ -320,5 +320,5 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             EXPECT_LE(worst, 8) << "regenerate the pictures: jz_assetgen";
         }
     }
-    EXPECT_EQ(files, 89 + 38);  // pictures and the island models
+    EXPECT_EQ(files, 89 + 45);  // pictures and the island models
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "IslandCharacters.h"
 #include "ModelKit.h"
 
 namespace assetgen {
@@ -377,6 +378,10 @@ std::vector<ModelFile> IslandModels::files() {
         for (int level = 1; level <= 3; ++level)
             makers.emplace_back(QString("island_buildings/%1_level%2.glb").arg(f.id).arg(level),
                                 [&f, level] { return building(f, level); });
+    for (int i = 0; i < 6; ++i)
+        makers.emplace_back(QString("island_characters/%1.glb").arg(QString::fromStdString(IslandCharacters::ids()[i])),
+                            [i] { return IslandCharacters::figure(i); });
+    makers.emplace_back("island_characters/shared_motion.glb", IslandCharacters::motions);
     std::vector<ModelFile> out;
     for (const auto& [path, make] : makers) out.push_back({path, encode_model(make())});
     return out;

@@ -1,5 +1,6 @@
 // The island game's packaged 3D models: items, props, the buildings of the eight families at
-// three levels, the die, the wallet and the facilities. Low-poly, built from the built-in meshes.
+// three levels, the die, the wallet, the facilities, and the figures with their shared motions.
+// Low-poly, built from the built-in meshes.
 #pragma once
 
 #include <QString>

@@ -12,6 +12,7 @@
 #include "common/FileIO.h"
 #include "common/PackagedFiles.h"
 #include "island/scene/GltfReader.h"
+#include "island/scene/IslandCharacter.h"
 #include "island/scene/SceneBounds.h"
 
 namespace jz {
@@ -164,7 +165,7 @@ TEST_F(RenderTest, PackagedModelsDrawOnAContactSheet) {
     for (const QString& folder : QDir(root).entryList({"island_*"}, QDir::Dirs))
         for (const QString& name : QDir(root + "/" + folder).entryList({"*.glb"}, QDir::Files))
             files << folder + "/" + name;
-    ASSERT_GE(files.size(), 38);
+    ASSERT_GE(files.size(), 45);
     const int cell = 160, columns = 8;
     QImage sheet(columns * cell, int((files.size() + columns - 1) / columns) * cell, QImage::Format_ARGB32);
     sheet.fill(QColor("#33415c"));
@@ -180,6 +181,9 @@ TEST_F(RenderTest, PackagedModelsDrawOnAContactSheet) {
         ASSERT_TRUE(bytes);
         SceneModel model = GltfReader::read(*bytes);
         ASSERT_FALSE(model.empty());
+        std::vector<Box3> meshes;
+        collect_bounds(*model.root, Mat4::identity(), meshes);
+        if (meshes.empty()) continue;  // the shared motions: a skeleton without a body
         // Standing on the ground, its longest side 1.4 long.
         const Box3 b = scene_bounds(*model.root);
         const Vec3 size = b.size();
@@ -201,6 +205,61 @@ TEST_F(RenderTest, PackagedModelsDrawOnAContactSheet) {
     }
     painter.end();
     sheet.save("island_models_sheet.png");
+}
+
+}  // namespace
+}  // namespace jz
+
+namespace jz {
+namespace {
+
+// The six figures idle side by side; then the first one's throw in slow motion.
+TEST_F(RenderTest, FiguresIdleAndTheThrowMovesTheRaisedHand) {
+    OffscreenPicture picture(QSize(960, 320), 2);
+    picture.stage().set_ambient(Rgba::hex("#ffffff"), 0.8f);
+    picture.stage().add_sun(Quat::from_euler_degrees(-45, -25, 0), Rgba::hex("#ffffff"), 1.1f);
+    picture.rig().set_view_height(2.2f);
+    picture.rig().look_at({0, 1.4f, 6}, {0, 0.9f, 0});
+    std::vector<std::unique_ptr<IslandCharacter>> figures;
+    for (int i = 0; i < 6; ++i) {
+        SceneNode* spot = picture.world().add_child("spot");
+        spot->set_position({-2.75f + i * 1.1f, 0, 0});
+        figures.push_back(std::make_unique<IslandCharacter>(*spot));
+        figures.back()->setup(i);
+        figures.back()->advance(0.5f + 0.1f * i);
+    }
+    QImage sheet(960, 320 * 2, QImage::Format_ARGB32);
+    sheet.fill(QColor("#33415c"));
+    QPainter painter(&sheet);
+    const QImage idle = picture.render();
+    painter.drawImage(0, 0, idle);
+    // The first figure alone, at five moments of the throw.
+    for (int i = 1; i < 6; ++i) picture.world().children()[i]->set_visible(false);
+    IslandCharacter& thrower = *figures[0];
+    for (int k = 0; k < 5; ++k) {
+        thrower.pose_throw_at(0.2f * k + 0.05f);
+        picture.world().children()[0]->set_position({-2.75f + k * 1.3f, 0, 0});
+        painter.drawImage(0, 320, picture.render());
+    }
+    painter.end();
+    sheet.save("island_figures.png");
+
+    // Same figure, same place: in the throw pose the pixels around the raised hand change.
+    picture.world().children()[0]->set_position({0, 0, 0});
+    thrower.play_motion("idle");
+    thrower.advance(1);
+    const QImage rest = picture.render();
+    thrower.pose_throw_at(0.8f);
+    const Vec3 hand = thrower.throw_hand_position();
+    EXPECT_GT(hand.y, 1.5f) << "the hand is raised";
+    const QImage thrown = picture.render();
+    const auto at = picture.rig().project(hand);
+    int changed = 0;
+    for (int y = int(at[1]) - 12; y <= int(at[1]) + 12; ++y)
+        for (int x = int(at[0]) - 12; x <= int(at[0]) + 12; ++x)
+            changed += qAlpha(rest.pixel(x, y)) != qAlpha(thrown.pixel(x, y));
+    EXPECT_GT(changed, 60);
+    EXPECT_GT(qAlpha(thrown.pixel(int(at[0]), int(at[1]))), 200) << "the mesh follows the hand bone";
 }
 
 }  // namespace
