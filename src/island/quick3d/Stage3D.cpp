@@ -30,6 +30,7 @@ Stage3D::Stage3D(QQuickWidget* host) : _host(host), _factory(std::make_unique<Qu
     Quick3DFactory::set_enum(env, "tonemapMode", "TonemapModeLinear");
     _scene = qvariant_cast<QQuick3DObject*>(_view->property("scene"));
     _camera = _factory->make("OrthographicCamera", _scene);
+    _made.push_back(_camera);
     _view->setProperty("camera", QVariant::fromValue(_camera));
     _mirror = std::make_unique<SceneMirror>(*_factory, _scene);
     set_background(Rgba::hex("#000000"));
@@ -37,6 +38,7 @@ Stage3D::Stage3D(QQuickWidget* host) : _host(host), _factory(std::make_unique<Qu
 
 Stage3D::~Stage3D() {
     _mirror.reset();
+    for (auto it = _made.rbegin(); it != _made.rend(); ++it) delete *it;
 }
 
 void Stage3D::set_background(Rgba c) {
@@ -61,6 +63,7 @@ void Stage3D::set_ambient(Rgba c, float energy) {
     // Quick 3D keeps ambient light on a light: a light of its own that adds nothing else.
     if (!_ambient) {
         _ambient = _factory->make("DirectionalLight", _scene);
+        _made.push_back(_ambient);
         _ambient->setProperty("color", QColor(Qt::black));
     }
     _ambient->setProperty("ambientColor", color(c, energy));
@@ -68,6 +71,7 @@ void Stage3D::set_ambient(Rgba c, float energy) {
 
 void Stage3D::add_sun(Quat r, Rgba c, float energy, float shadow_distance) {
     QQuick3DObject* sun = _factory->make("DirectionalLight", _scene);
+    _made.push_back(sun);
     sun->setProperty("rotation", QQuaternion(r.w, r.x, r.y, r.z));
     sun->setProperty("color", color(c));
     sun->setProperty("brightness", energy);

@@ -4,6 +4,7 @@
 // Quick 3D side up to date and is called once a frame by the owner.
 #include <QObject>
 #include <memory>
+#include <vector>
 
 #include "island/scene/OrthoRig.h"
 #include "island/scene/SceneNode.h"
@@ -45,6 +46,7 @@ private:
     QQuick3DObject* _scene = nullptr;
     QQuick3DObject* _camera = nullptr;
     QQuick3DObject* _ambient = nullptr;
+    std::vector<QQuick3DObject*> _made;   // camera and lights, deleted before the view
     std::unique_ptr<SceneMirror> _mirror;
     SceneNode _world;
     OrthoRig _rig;
