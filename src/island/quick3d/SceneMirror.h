@@ -3,7 +3,6 @@
 // new get objects, changed nodes (by revision) get their fields again, moved nodes their new
 // parent, and objects of nodes that left the tree are deleted. Meshes, materials and textures
 // become Quick 3D resources shared by every node that uses them, freed with their last user.
-#include <QHash>
 #include <memory>
 #include <unordered_map>
 #include <vector>

@@ -57,7 +57,7 @@ public:
                 model.root->add_child(std::move(child));
             }
         }
-        if (!attach_skins(*model.root)) return std::nullopt;
+        if (!attach_skins()) return std::nullopt;
         for (const tinygltf::Animation& a : _g.animations) {
             auto clip = this->clip(a);
             if (!clip) return std::nullopt;
@@ -316,7 +316,7 @@ private:
         return _textures[source] = out;
     }
 
-    bool attach_skins(SceneNode& root) {
+    bool attach_skins() {
         for (auto [node, index] : _skinned) {
             const tinygltf::Skin& s = _g.skins[index];
             auto skin = std::make_shared<SceneSkin>();
@@ -343,7 +343,6 @@ private:
                             if (k >= skin->joints.size()) return false;
             node->set_skin(std::move(skin));
         }
-        (void)root;
         return true;
     }
 
