@@ -49,6 +49,8 @@ std::unique_ptr<IslandMatch> IslandMatch::for_room(const std::vector<GameSeat>& 
 
 // ---- setup and the opening phases ----
 
+IslandMatch::IslandMatch() : _market(std::make_unique<IslandMarket>(*this)) {}
+
 void IslandMatch::setup(const json& players, const std::string& id, int64_t now_ms, bool choose_characters,
                         bool configure_first) {
     _now_ms = now_ms;
@@ -57,6 +59,7 @@ void IslandMatch::setup(const json& players, const std::string& id, int64_t now_
     _state.options = IslandOptions::defaults();
     _state.calendar.reset(id);
     _feed.clear();
+    _market = std::make_unique<IslandMarket>(*this);
     request_memo().clear();
     rng.seed(secure_u64());
 
@@ -224,6 +227,7 @@ void IslandMatch::begin_turn(int64_t now_ms) {
                  activity["endRound"]});
         }
     }
+    _market->trade_used = false;
     _state.bank_redeemable.clear();
     _state.item_used = _state.upgrade_used = _state.purchased_this_turn = false;
     _state.service = json::object();
@@ -468,6 +472,10 @@ bool IslandMatch::buy(int64_t now_ms) {
 
 bool IslandMatch::skip(int64_t now_ms) {
     if (_state.phase != "offer") return false;
+    if (_market->enabled()) {
+        _market->start_auction(_state.pending_property, now_ms);
+        return true;
+    }
     // Without the market a declined plot simply stays unsold.
     event("skip", now_ms, {{"routeIndex", _state.pending_property}});
     _state.pending_property = -1;
@@ -659,7 +667,10 @@ void IslandMatch::give_item(int64_t seat, std::string_view kind, bool announce, 
 void IslandMatch::advance(int64_t now_ms) {
     _now_ms = now_ms;
     const std::string& phase = _state.phase;
-    if (phase == "auction" || phase == "trade") return;
+    if (phase == "auction" || phase == "trade") {
+        _market->advance(now_ms);
+        return;
+    }
     if (phase == "setup" || phase == "finished" || _state.players.empty()) return;
     if (phase == "characters") {
         if (complete_characters(now_ms)) changed();
@@ -888,6 +899,17 @@ json IslandMatch::command(const std::string& member_id, const std::string& type,
     if (type == "ISLAND_PURCHASE_ITEM") {
         return purchase_command(member_id, value("itemType"), value("source"), match_id, *turn_id, request_id, now_ms);
     }
+    static const std::map<std::string_view, std::string> MARKET{
+        {"ISLAND_TRADE_OFFER", "trade_offer"},   {"ISLAND_TRADE_ACCEPT", "trade_accept"},
+        {"ISLAND_TRADE_REJECT", "trade_reject"}, {"ISLAND_TRADE_CANCEL", "trade_cancel"},
+        {"ISLAND_AUCTION_BID", "auction_bid"},   {"ISLAND_AUCTION_PASS", "auction_pass"}};
+    if (auto market = MARKET.find(type); market != MARKET.end()) {
+        _now_ms = now_ms;
+        json terms = payload;
+        terms.erase("matchId");
+        terms.erase("turnId");
+        return _market->command(member_id, market->second, terms, match_id, *turn_id, request_id, now_ms);
+    }
     return command_error("action_not_available");
 }
 
@@ -898,6 +920,7 @@ json IslandMatch::seats() const { return _state.players; }
 void IslandMatch::set_online(const std::string& member_id, bool online) {
     const int seat = seat_of(member_id);
     if (seat < 0) return;
+    if (!online && _state.phase == "trade" && _market->trade_party(seat)) _market->finish_trade(_now_ms, "disconnected");
     _state.player(seat)["online"] = online;
     changed();
 }
@@ -905,6 +928,7 @@ void IslandMatch::set_online(const std::string& member_id, bool online) {
 void IslandMatch::hand_over_to_ai(const std::string& member_id) {
     const int seat = seat_of(member_id);
     if (seat < 0) return;
+    if (_state.phase == "trade" && _market->trade_party(seat)) _market->finish_trade(_now_ms, "departed");
     json& player = _state.player(seat);
     log("%s 由 AI 接管。", {seat_message(seat)});
     player["kind"] = GameSeat::AI;
@@ -1003,6 +1027,7 @@ void IslandMatch::finish_ranked(bool early, int64_t now_ms) {
     _state.winner = _state.winners.empty() ? 0 : _state.winners.front();
     set_phase("finished", now_ms);
     _state.move = json::object();
+    _market->clear();
     _state.service = json::object();
     _state.pending_property = -1;
     json names = json::object();

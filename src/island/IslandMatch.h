@@ -16,6 +16,7 @@
 #include "core/GameSeat.h"
 #include "core/IslandEngine.h"
 #include "island/IslandFeed.h"
+#include "island/IslandMarket.h"
 #include "island/IslandState.h"
 
 namespace jz {
@@ -40,6 +41,11 @@ public:
 
     GameRandom rng;
     int64_t ai_cash_reserve = 350;
+
+    IslandMatch();
+    // The market keeps a pointer back to its match, so a match is neither copied nor moved.
+    IslandMatch(const IslandMatch&) = delete;
+    IslandMatch& operator=(const IslandMatch&) = delete;
 
     // A match as the room starts one: options first, then characters; `rng` seeded with `seed`.
     static std::unique_ptr<IslandMatch> for_room(const std::vector<GameSeat>& seats, const std::string& match_id,
@@ -95,6 +101,9 @@ public:
     IslandState& state() { return _state; }
     const IslandState& state() const { return _state; }
     const IslandFeed& feed() const { return _feed; }
+    // Auctions and trades; a fresh one for every setup.
+    IslandMarket& market() { return *_market; }
+    const IslandMarket& market() const { return *_market; }
     // A seat's name as a log argument: a catalogue name as a message, any other as plain text.
     json seat_message(int64_t seat) const;
 
@@ -113,6 +122,7 @@ public:
 
 private:
     friend class IslandAutoPlay;
+    friend class IslandMarket;
 
     // The common guard: an answer when the command stops here, with `seat` set otherwise.
     std::optional<json> guard(const std::string& member, const std::string& match_id, int64_t turn_id,
@@ -156,6 +166,7 @@ private:
 
     IslandState _state;
     IslandFeed _feed;
+    std::unique_ptr<IslandMarket> _market;
     std::string _board_error;
     int64_t _now_ms = 0;  // the latest time a caller gave, for operations that take none
 };
