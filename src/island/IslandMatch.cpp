@@ -202,6 +202,7 @@ int IslandMatch::seat_of(std::string_view member) const {
 // ---- phases, turns and the walk ----
 
 void IslandMatch::set_phase(std::string_view value, int64_t now_ms) {
+    _views.clear();
     _state.phase = std::string(value);
     // A finished match has no timer to show, however it ended.
     if (value == "setup" || value == "finished") {
@@ -286,6 +287,7 @@ std::array<int64_t, 2> IslandMatch::remote_dice_pair(int64_t steps) {
 json IslandMatch::preview_move(int64_t seat, int64_t steps) const { return _state.preview_move(seat, steps); }
 
 void IslandMatch::move(int64_t now_ms, int64_t steps, bool remote) {
+    _views.clear();
     const int64_t seat = _state.current_seat;
     const std::string pacing = _state.options.value("pacing", "full");
     const json profile = IslandOptions::pacing_profile(pacing);
@@ -643,6 +645,7 @@ json IslandMatch::service_view(int64_t seat) const {
 }
 
 void IslandMatch::give_item(int64_t seat, std::string_view kind, bool announce, const json& extra, int64_t now_ms) {
+    _views.clear();
     if (!IslandItems::known(kind) || !_state.valid_seat(seat)) return;
     json& player = _state.player(seat);
     if (int64_t(player["inventory"].size()) >= IslandItems::CAPACITY) {
@@ -946,7 +949,7 @@ std::optional<json> IslandMatch::view_for_member(const std::string& member_id, i
 }
 
 json IslandMatch::view_for(const std::string& member_id, int64_t now_ms) const {
-    return IslandView::build(*this, seat_of(member_id), now_ms);
+    return _views.view(*this, seat_of(member_id), now_ms);
 }
 
 // ---- debt and the endings ----
@@ -961,6 +964,7 @@ void IslandMatch::settle(bool concede, int64_t now_ms) {
 }
 
 void IslandMatch::raise_money(int64_t now_ms) {
+    _views.clear();
     const int64_t seat = _state.current_seat;
     const int64_t owed = _state.pending_debt.value("amount", int64_t(0));
     // Plots outside a complete group first, then the lower rent, then the lower route index.

@@ -18,6 +18,7 @@
 #include "island/IslandFeed.h"
 #include "island/IslandMarket.h"
 #include "island/IslandState.h"
+#include "island/IslandView.h"
 
 namespace jz {
 
@@ -98,11 +99,18 @@ public:
     // The member's `IslandView` at `now` ("selfSeat" -1 for a member without a seat).
     json view_for(const std::string& member_id, int64_t now_ms) const;
 
-    IslandState& state() { return _state; }
+    // Mutable access may change what a view shows without a new version: it drops the shared view.
+    IslandState& state() {
+        _views.clear();
+        return _state;
+    }
     const IslandState& state() const { return _state; }
     const IslandFeed& feed() const { return _feed; }
     // Auctions and trades; a fresh one for every setup.
-    IslandMarket& market() { return *_market; }
+    IslandMarket& market() {
+        _views.clear();
+        return *_market;
+    }
     const IslandMarket& market() const { return *_market; }
     // A seat's name as a log argument: a catalogue name as a message, any other as plain text.
     json seat_message(int64_t seat) const;
@@ -167,6 +175,7 @@ private:
     IslandState _state;
     IslandFeed _feed;
     std::unique_ptr<IslandMarket> _market;
+    mutable IslandViewCache _views;
     std::string _board_error;
     int64_t _now_ms = 0;  // the latest time a caller gave, for operations that take none
 };

@@ -312,3 +312,34 @@ TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Views of one moment share their common parts: every cached view must equal a fresh build,
+// for every member (the later ones of a moment come from the cache) and a moment later.
+TEST(IslandViewCache, CachedViewsEqualFreshBuildsThroughAMatch) {
+    jz::I18n i18n;
+    island_test::IslandSimulation sim({1, 1, {{"mode", "rounds"}, {"maxRounds", 10}, {"mapId", "kuloo_island"}, {"ruleset", "all"}},
+                                       3, 100, true, 2});
+    jz::IslandMatch& match = sim.match();
+    int64_t changes = 0, compared = 0;
+    std::vector<std::string> faults;
+    match.on_changed([&] {
+        if (++changes % 10 != 0 || faults.size() > 3) return;
+        for (int64_t later : {0, 37}) {
+            const int64_t at = sim.now() + later;
+            for (const char* member : {"m0", "m1", "m2", "stranger"}) {
+                const std::string cached = jz::dump(match.view_for(member, at));
+                const std::string fresh = jz::dump(jz::IslandView::build(match, match.seat_of(member), at));
+                if (cached != fresh) faults.push_back(std::string(member) + " at version " + std::to_string(match.version()));
+                ++compared;
+            }
+        }
+    });
+    ASSERT_TRUE(sim.run());
+    EXPECT_EQ(sim.faults(), std::vector<std::string>());
+    EXPECT_GT(compared, 150);
+    EXPECT_EQ(faults, std::vector<std::string>());
+}
+
+}  // namespace
