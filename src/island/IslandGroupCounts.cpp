@@ -5,15 +5,32 @@
 
 namespace jz {
 
+namespace {
+
+std::string_view text(const json& cell, std::string_view key) {
+    const json* value = field(cell, key);
+    return value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : std::string_view();
+}
+
+// The counter of `group`, added at 0 when missing; looked up without building a key.
+template <typename Counts>
+int64_t& slot(Counts& counts, std::string_view group) {
+    auto it = counts.find(group);
+    if (it == counts.end()) it = counts.emplace(std::string(group), 0).first;
+    return it->second;
+}
+
+}  // namespace
+
 IslandGroupCounts::IslandGroupCounts(const json& board) {
     for (const json& cell : board) {
-        if (read_string(cell, "kind") != "property") continue;
-        const std::string group = read_string(cell, "group");
-        ++_totals[group];
+        if (text(cell, "kind") != "property") continue;
+        const std::string_view group = text(cell, "group");
+        ++slot(_totals, group);
         const json* owner = field(cell, "owner");
         const json* mortgage = field(cell, "mortgage");
         if (owner && owner->is_number_integer() && owner->get<int64_t>() >= 0 && mortgage && *mortgage == 0)
-            ++_owned[owner->get<int64_t>()][group];
+            ++slot(_owned[owner->get<int64_t>()], group);
     }
 }
 

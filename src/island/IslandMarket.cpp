@@ -35,18 +35,18 @@ bool names(const json& payload, const json& record) {
 
 }  // namespace
 
-bool IslandMarket::enabled() const { return _game->state().market_enabled(); }
+bool IslandMarket::enabled() const { return game().state().market_enabled(); }
 
 std::string IslandMarket::next_id() { return _game->match_id() + "-market-" + std::to_string(++_serial); }
 
 bool IslandMarket::available(int64_t seat) const {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     return state.valid_seat(seat) && !state.bankrupt(seat) && read_bool(state.player(seat), "online", true);
 }
 
 bool IslandMarket::parties_available() const {
     if (trade.empty()) return false;
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     const int64_t from = trade["fromSeat"], to = whole(trade["toSeat"]);
     if (!available(from) || !available(to)) return false;
     if (state.player(from)["kind"] != GameSeat::HUMAN) return false;
@@ -59,7 +59,7 @@ bool IslandMarket::trade_party(int64_t seat) const {
 
 bool IslandMarket::tradable(int64_t index, int64_t owner) const {
     if (index == -1) return true;
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     if (!state.is_property(index)) return false;
     const json& cell = state.cell(index);
     const int64_t level = cell["level"];
@@ -67,7 +67,7 @@ bool IslandMarket::tradable(int64_t index, int64_t owner) const {
 }
 
 json IslandMarket::view_for(int64_t seat, int64_t now_ms) const {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     const bool seated = state.valid_seat(seat);
     const bool can_offer = seated && enabled() && !trade_used && seat == state.current_seat &&
                            (state.phase == "roll" || state.phase == "end") && !state.bankrupt(seat);
@@ -187,7 +187,7 @@ void IslandMarket::finish_trade(int64_t now_ms, std::string_view reason) {
 }
 
 bool IslandMarket::ai_accepts() const {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     const int64_t to = whole(trade["toSeat"]);
     const int64_t give = whole(trade["giveProperty"]), take = whole(trade["takeProperty"]);
     const int64_t give_cash = whole(trade["giveCash"]), take_cash = whole(trade["takeCash"]);
@@ -220,7 +220,7 @@ void IslandMarket::start_auction(int64_t index, int64_t now_ms) {
 }
 
 void IslandMarket::next_bidder(int64_t from, int64_t now_ms) {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     const int64_t count = state.seat_count(), amount = auction["amount"], high = auction["highSeat"];
     const json& passed = auction["passed"];
     for (int64_t k = 0; k < count; ++k) {
@@ -274,7 +274,7 @@ void IslandMarket::finish_auction(int64_t now_ms) {
 }
 
 int64_t IslandMarket::ai_ceiling(int64_t seat) const {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     const json& cell = state.cell(auction["propertyIndex"]);
     const int64_t price = cell["price"];
     const json progress = IslandEconomy::group_progress(state.board, seat, read_string(cell, "group"));
@@ -290,7 +290,7 @@ void IslandMarket::clear() {
 // ---- frames ----
 
 void IslandMarket::advance(int64_t now_ms) {
-    const IslandState& state = _game->state();
+    const IslandState& state = game().state();
     if (state.phase == "trade" && !trade.empty()) {
         if (now_ms >= state.deadline_ms || !parties_available()) {
             finish_trade(now_ms, "expired");

@@ -52,6 +52,8 @@ public:
     bool trade_used = false;  // cleared by the match at each personal turn
 
 private:
+    // Read-only access, which leaves the match's shared view in place.
+    const IslandMatch& game() const { return *_game; }
     bool available(int64_t seat) const;
     bool parties_available() const;
     // Test 7 of an offer: a level 1-3 property without mortgage owned by `owner` (any plot for -1).

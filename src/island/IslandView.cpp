@@ -16,21 +16,30 @@ namespace {
 // Levels 1 to 3 of a property imagined owned by its owner, or by the viewer when unowned; the
 // other cells stay as they are.
 json growth(const IslandState& state, const IslandGroupCounts& counts, const json& cell, int64_t seat) {
-    json imagined = cell;
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
-    const std::string group = read_string(cell, "group");
+    const json* group_field = field(cell, "group");
+    const std::string_view group =
+        group_field && group_field->is_string() ? std::string_view(group_field->get_ref<const std::string&>()) : "";
     // An unowned plot joins the viewer's holdings; it carries no mortgage.
     const int64_t owned = counts.owned(owner, group) + (cell["owner"] == -1 && owner >= 0 ? 1 : 0);
     const int bonus = owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
+    // Only the fields the formulas read, so the quotes need no copy of the whole cell.
+    json imagined = json::object();
+    for (const char* key : {"group", "price", "baseRent", "mortgage"})
+        if (const json* value = field(cell, key)) imagined[key] = *value;
+    json& level_field = imagined["level"];
     json quotes = json::array();
+    quotes.get_ref<json::array_t&>().reserve(3);
     for (int64_t level = 1; level <= 3; ++level) {
-        imagined["level"] = level - 1;
+        level_field = level - 1;
         const int64_t cost = level == 1 ? cell["price"].get<int64_t>() : IslandEconomy::upgrade_cost(imagined, state.activity());
-        imagined["level"] = level;
-        quotes.push_back({{"level", level},
-                          {"rent", IslandEconomy::rent_with_bonus(imagined, bonus, state.activity())},
-                          {"value", IslandEconomy::property_value(imagined)},
-                          {"cost", cost}});
+        level_field = level;
+        json quote = json::object();
+        quote["level"] = level;
+        quote["rent"] = IslandEconomy::rent_with_bonus(imagined, bonus, state.activity());
+        quote["value"] = IslandEconomy::property_value(imagined);
+        quote["cost"] = cost;
+        quotes.push_back(std::move(quote));
     }
     return quotes;
 }
