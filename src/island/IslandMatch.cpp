@@ -608,12 +608,19 @@ json IslandMatch::supply_view(int64_t seat) const {
         else if (bought) reason = "本回合已经采购";
         else if (int64_t(player["inventory"].size()) >= IslandItems::CAPACITY) reason = "背包已满";
         else if (player["cash"].get<int64_t>() < price) reason = "金币不足";
-        offers.push_back({{"itemType", kind}, {"price", price}, {"available", reason.empty()}, {"reason", reason}});
+        json offer = json::object();
+        offer["itemType"] = kind;
+        offer["price"] = price;
+        offer["available"] = reason.empty();
+        offer["reason"] = std::move(reason);
+        offers.push_back(std::move(offer));
     }
-    return {{"deliveryAvailable", due && !bought},
-            {"nextDeliveryTurn", turn + 4 - turn % 4},
-            {"purchasedThisTurn", bought},
-            {"offers", offers}};
+    json view = json::object();
+    view["deliveryAvailable"] = due && !bought;
+    view["nextDeliveryTurn"] = turn + 4 - turn % 4;
+    view["purchasedThisTurn"] = bought;
+    view["offers"] = std::move(offers);
+    return view;
 }
 
 json IslandMatch::service_view(int64_t seat) const {

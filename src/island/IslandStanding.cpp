@@ -51,15 +51,17 @@ json IslandStanding::leaderboard(const IslandState& state) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         if (i == 0 || rows[i - 1].key() != r.key()) rank = int64_t(i) + 1;
-        out.push_back({{"seat", r.seat},
-                       {"netAssets", r.t.net()},
-                       {"cash", r.t.cash},
-                       {"propertyValue", r.t.value},
-                       {"debtPrincipal", r.t.principal},
-                       {"propertyCount", r.t.count},
-                       {"unmortgagedCount", r.t.unmortgaged},
-                       {"bankrupt", r.bankrupt},
-                       {"rank", rank}});
+        json entry = json::object();
+        entry["seat"] = r.seat;
+        entry["netAssets"] = r.t.net();
+        entry["cash"] = r.t.cash;
+        entry["propertyValue"] = r.t.value;
+        entry["debtPrincipal"] = r.t.principal;
+        entry["propertyCount"] = r.t.count;
+        entry["unmortgagedCount"] = r.t.unmortgaged;
+        entry["bankrupt"] = r.bankrupt;
+        entry["rank"] = rank;
+        out.push_back(std::move(entry));
     }
     return out;
 }
