@@ -281,14 +281,15 @@ TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
                            "ISLAND_SKIP", "ISLAND_UPGRADE", "ISLAND_END_TURN", "ISLAND_PAY_DEBT", "ISLAND_CONCEDE",
                            "ISLAND_LEAVE_SERVICE", "ISLAND_FERRY", "ISLAND_MORTGAGE", "ISLAND_REDEEM", "ISLAND_SELL",
                            "ISLAND_BANK_REDEEM", "ISLAND_PURCHASE_ITEM", "ISLAND_USE_ITEM", "ISLAND_DISCARD_ITEM",
-                           "ISLAND_UNKNOWN"};
+                           "ISLAND_TRADE_OFFER", "ISLAND_TRADE_ACCEPT", "ISLAND_TRADE_REJECT", "ISLAND_TRADE_CANCEL",
+                           "ISLAND_AUCTION_BID", "ISLAND_AUCTION_PASS", "ISLAND_UNKNOWN"};
     json deep = json::array();
     for (int i = 0; i < 300; ++i) deep = json::array({deep});
     const json values[] = {json(), json(true), json(-0.0), json(1e300), json(-1e300), json(uint64_t(1) << 63),
                            json(int64_t(-1) << 62), json("item-1"), json(std::string(5000, 'x')), json::array(),
                            json::object(), deep, json(3.5), json(0)};
     const char* keys[] = {"options", "character", "propertyIndex", "itemType", "source", "itemInstanceId",
-                          "targetType", "target"};
+                          "targetType", "target", "marketId", "amount", "toSeat"};
     int answers = 0;
     for (const char* type : types) {
         for (const json& value : values) {
