@@ -39,20 +39,36 @@ BENCHMARK(BM_IdleFrame);
 
 namespace {
 
-// The six views of one change in a mid-game match (a seeded simulation stopped in round 30).
+// A mid-game match of six seats: a seeded simulation stopped in round 30.
+struct MidGame {
+    island_test::IslandSimulation sim{{0, 6, HUNDRED_ROUNDS, 5, 50, false}};
+    MidGame() { sim.run(29); }
+};
+
+// The six views of one change; every iteration is a new moment, so nothing is reused across them.
 void BM_SixViewsMidGame(benchmark::State& state) {
-    island_test::IslandSimulation sim({0, 6, HUNDRED_ROUNDS, 5, 50, false});
-    sim.run(29);
-    jz::IslandMatch& match = sim.match();
+    MidGame game;
+    jz::IslandMatch& match = game.sim.match();
     size_t bytes = 0;
-    for (int seat = 0; seat < 6; ++seat) bytes += match.view_for("m" + std::to_string(seat), sim.now()).dump().size();
+    for (int seat = 0; seat < 6; ++seat) bytes += match.view_for("m" + std::to_string(seat), game.sim.now()).dump().size();
+    int64_t now = game.sim.now();
     for (auto _ : state) {
-        for (int seat = 0; seat < 6; ++seat) benchmark::DoNotOptimize(match.view_for("m" + std::to_string(seat), sim.now()));
+        ++now;
+        for (int seat = 0; seat < 6; ++seat) benchmark::DoNotOptimize(match.view_for("m" + std::to_string(seat), now));
     }
     state.counters["bytes/view"] = double(bytes) / 6;
     state.counters["round"] = double(match.state().round_number);
 }
 
+// One view at a new moment: the common parts and the viewer's own.
+void BM_OneViewMidGame(benchmark::State& state) {
+    MidGame game;
+    jz::IslandMatch& match = game.sim.match();
+    int64_t now = game.sim.now();
+    for (auto _ : state) benchmark::DoNotOptimize(match.view_for("m2", ++now));
+}
+
 }  // namespace
 
+BENCHMARK(BM_OneViewMidGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SixViewsMidGame)->Unit(benchmark::kMicrosecond);

@@ -60,12 +60,15 @@ json IslandEconomy::group_goal(const json& board, int64_t owner, std::string_vie
 json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
     int64_t target = 0;
     if (total > 1 && owned < total) target = total > 2 && owned < 2 ? 2 : total;
-    return {{"effectiveOwned", owned},
-            {"total", total},
-            {"bonus", bonus_for_counts(total, owned)},
-            {"nextOwned", target},
-            {"nextBonus", target > 0 ? bonus_for_counts(total, target) : 0},
-            {"missingForNext", std::max<int64_t>(0, target - owned)}};
+    // Filled key by key: views build many of these, and nested initialiser lists cost far more.
+    json goal = json::object();
+    goal["effectiveOwned"] = owned;
+    goal["total"] = total;
+    goal["bonus"] = bonus_for_counts(total, owned);
+    goal["nextOwned"] = target;
+    goal["nextBonus"] = target > 0 ? bonus_for_counts(total, target) : 0;
+    goal["missingForNext"] = std::max<int64_t>(0, target - owned);
+    return goal;
 }
 
 int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {

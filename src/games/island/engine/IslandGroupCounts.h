@@ -2,9 +2,10 @@
 // Each family group's size and every seat's unmortgaged holdings in it, counted in one pass
 // over the board, for code that needs the group bonus of many cells at once (views).
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,15 @@ public:
     int bonus(int64_t owner, std::string_view group) const;
 
 private:
-    using Counts = std::map<std::string, int64_t, std::less<>>;
-    Counts _totals;
-    std::map<int64_t, Counts> _owned;  // by owner
+    // A board has a handful of groups and seats: short lists beat maps here.
+    struct Group {
+        std::string id;
+        int64_t total = 0;
+        std::vector<std::pair<int64_t, int64_t>> owned;  // (owner, count)
+    };
+    const Group* find(std::string_view group) const;
 
+    std::vector<Group> _groups;
 };
 
 }  // namespace jz

@@ -157,12 +157,14 @@ json IslandItemTargets::inventory(const IslandState& state, int64_t seat) {
         const std::string kind = read_string(item, "type");
         json targets = IslandItemTargets::targets(state, seat, kind);
         const std::string_view why = reason(state, seat, kind, targets);
-        out.push_back({{"id", item["id"]},
-                       {"type", kind},
-                       {"targets", std::move(targets)},
-                       {"reason", why},
-                       {"available", why.empty()},
-                       {"discardAvailable", discard}});
+        json entry = json::object();
+        entry["id"] = item["id"];
+        entry["type"] = kind;
+        entry["targets"] = std::move(targets);
+        entry["reason"] = why;
+        entry["available"] = why.empty();
+        entry["discardAvailable"] = discard;
+        out.push_back(std::move(entry));
     }
     return out;
 }

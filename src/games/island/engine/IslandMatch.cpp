@@ -49,6 +49,8 @@ std::unique_ptr<IslandMatch> IslandMatch::for_room(const std::vector<GameSeat>& 
 
 // ---- setup and the opening phases ----
 
+IslandMatch::IslandMatch() : _market(std::make_unique<IslandMarket>(*this)) {}
+
 void IslandMatch::setup(const json& players, const std::string& id, int64_t now_ms, bool choose_characters,
                         bool configure_first) {
     _now_ms = now_ms;
@@ -57,6 +59,7 @@ void IslandMatch::setup(const json& players, const std::string& id, int64_t now_
     _state.options = IslandOptions::defaults();
     _state.calendar.reset(id);
     _feed.clear();
+    _market = std::make_unique<IslandMarket>(*this);
     request_memo().clear();
     rng.seed(secure_u64());
 
@@ -199,6 +202,7 @@ int IslandMatch::seat_of(std::string_view member) const {
 // ---- phases, turns and the walk ----
 
 void IslandMatch::set_phase(std::string_view value, int64_t now_ms) {
+    _views.clear();
     _state.phase = std::string(value);
     // A finished match has no timer to show, however it ended.
     if (value == "setup" || value == "finished") {
@@ -224,6 +228,7 @@ void IslandMatch::begin_turn(int64_t now_ms) {
                  activity["endRound"]});
         }
     }
+    _market->trade_used = false;
     _state.bank_redeemable.clear();
     _state.item_used = _state.upgrade_used = _state.purchased_this_turn = false;
     _state.service = json::object();
@@ -282,6 +287,7 @@ std::array<int64_t, 2> IslandMatch::remote_dice_pair(int64_t steps) {
 json IslandMatch::preview_move(int64_t seat, int64_t steps) const { return _state.preview_move(seat, steps); }
 
 void IslandMatch::move(int64_t now_ms, int64_t steps, bool remote) {
+    _views.clear();
     const int64_t seat = _state.current_seat;
     const std::string pacing = _state.options.value("pacing", "full");
     const json profile = IslandOptions::pacing_profile(pacing);
@@ -468,6 +474,10 @@ bool IslandMatch::buy(int64_t now_ms) {
 
 bool IslandMatch::skip(int64_t now_ms) {
     if (_state.phase != "offer") return false;
+    if (_market->enabled()) {
+        _market->start_auction(_state.pending_property, now_ms);
+        return true;
+    }
     // Without the market a declined plot simply stays unsold.
     event("skip", now_ms, {{"routeIndex", _state.pending_property}});
     _state.pending_property = -1;
@@ -598,12 +608,19 @@ json IslandMatch::supply_view(int64_t seat) const {
         else if (bought) reason = "本回合已经采购";
         else if (int64_t(player["inventory"].size()) >= IslandItems::CAPACITY) reason = "背包已满";
         else if (player["cash"].get<int64_t>() < price) reason = "金币不足";
-        offers.push_back({{"itemType", kind}, {"price", price}, {"available", reason.empty()}, {"reason", reason}});
+        json offer = json::object();
+        offer["itemType"] = kind;
+        offer["price"] = price;
+        offer["available"] = reason.empty();
+        offer["reason"] = std::move(reason);
+        offers.push_back(std::move(offer));
     }
-    return {{"deliveryAvailable", due && !bought},
-            {"nextDeliveryTurn", turn + 4 - turn % 4},
-            {"purchasedThisTurn", bought},
-            {"offers", offers}};
+    json view = json::object();
+    view["deliveryAvailable"] = due && !bought;
+    view["nextDeliveryTurn"] = turn + 4 - turn % 4;
+    view["purchasedThisTurn"] = bought;
+    view["offers"] = std::move(offers);
+    return view;
 }
 
 json IslandMatch::service_view(int64_t seat) const {
@@ -635,6 +652,7 @@ json IslandMatch::service_view(int64_t seat) const {
 }
 
 void IslandMatch::give_item(int64_t seat, std::string_view kind, bool announce, const json& extra, int64_t now_ms) {
+    _views.clear();
     if (!IslandItems::known(kind) || !_state.valid_seat(seat)) return;
     json& player = _state.player(seat);
     if (int64_t(player["inventory"].size()) >= IslandItems::CAPACITY) {
@@ -659,7 +677,10 @@ void IslandMatch::give_item(int64_t seat, std::string_view kind, bool announce, 
 void IslandMatch::advance(int64_t now_ms) {
     _now_ms = now_ms;
     const std::string& phase = _state.phase;
-    if (phase == "auction" || phase == "trade") return;
+    if (phase == "auction" || phase == "trade") {
+        _market->advance(now_ms);
+        return;
+    }
     if (phase == "setup" || phase == "finished" || _state.players.empty()) return;
     if (phase == "characters") {
         if (complete_characters(now_ms)) changed();
@@ -888,6 +909,17 @@ json IslandMatch::command(const std::string& member_id, const std::string& type,
     if (type == "ISLAND_PURCHASE_ITEM") {
         return purchase_command(member_id, value("itemType"), value("source"), match_id, *turn_id, request_id, now_ms);
     }
+    static const std::map<std::string_view, std::string> MARKET{
+        {"ISLAND_TRADE_OFFER", "trade_offer"},   {"ISLAND_TRADE_ACCEPT", "trade_accept"},
+        {"ISLAND_TRADE_REJECT", "trade_reject"}, {"ISLAND_TRADE_CANCEL", "trade_cancel"},
+        {"ISLAND_AUCTION_BID", "auction_bid"},   {"ISLAND_AUCTION_PASS", "auction_pass"}};
+    if (auto market = MARKET.find(type); market != MARKET.end()) {
+        _now_ms = now_ms;
+        json terms = payload;
+        terms.erase("matchId");
+        terms.erase("turnId");
+        return _market->command(member_id, market->second, terms, match_id, *turn_id, request_id, now_ms);
+    }
     return command_error("action_not_available");
 }
 
@@ -898,6 +930,7 @@ json IslandMatch::seats() const { return _state.players; }
 void IslandMatch::set_online(const std::string& member_id, bool online) {
     const int seat = seat_of(member_id);
     if (seat < 0) return;
+    if (!online && _state.phase == "trade" && _market->trade_party(seat)) _market->finish_trade(_now_ms, "disconnected");
     _state.player(seat)["online"] = online;
     changed();
 }
@@ -905,6 +938,7 @@ void IslandMatch::set_online(const std::string& member_id, bool online) {
 void IslandMatch::hand_over_to_ai(const std::string& member_id) {
     const int seat = seat_of(member_id);
     if (seat < 0) return;
+    if (_state.phase == "trade" && _market->trade_party(seat)) _market->finish_trade(_now_ms, "departed");
     json& player = _state.player(seat);
     log("%s 由 AI 接管。", {seat_message(seat)});
     player["kind"] = GameSeat::AI;
@@ -922,7 +956,7 @@ std::optional<json> IslandMatch::view_for_member(const std::string& member_id, i
 }
 
 json IslandMatch::view_for(const std::string& member_id, int64_t now_ms) const {
-    return IslandView::build(*this, seat_of(member_id), now_ms);
+    return _views.view(*this, seat_of(member_id), now_ms);
 }
 
 // ---- debt and the endings ----
@@ -937,6 +971,7 @@ void IslandMatch::settle(bool concede, int64_t now_ms) {
 }
 
 void IslandMatch::raise_money(int64_t now_ms) {
+    _views.clear();
     const int64_t seat = _state.current_seat;
     const int64_t owed = _state.pending_debt.value("amount", int64_t(0));
     // Plots outside a complete group first, then the lower rent, then the lower route index.
@@ -1003,6 +1038,7 @@ void IslandMatch::finish_ranked(bool early, int64_t now_ms) {
     _state.winner = _state.winners.empty() ? 0 : _state.winners.front();
     set_phase("finished", now_ms);
     _state.move = json::object();
+    _market->clear();
     _state.service = json::object();
     _state.pending_property = -1;
     json names = json::object();

@@ -16,7 +16,9 @@
 #include "GameSeat.h"
 #include "IslandEngine.h"
 #include "IslandFeed.h"
+#include "IslandMarket.h"
 #include "IslandState.h"
+#include "IslandView.h"
 
 namespace jz {
 
@@ -40,6 +42,11 @@ public:
 
     GameRandom rng;
     int64_t ai_cash_reserve = 350;
+
+    IslandMatch();
+    // The market keeps a pointer back to its match, so a match is neither copied nor moved.
+    IslandMatch(const IslandMatch&) = delete;
+    IslandMatch& operator=(const IslandMatch&) = delete;
 
     // A match as the room starts one: options first, then characters; `rng` seeded with `seed`.
     static std::unique_ptr<IslandMatch> for_room(const std::vector<GameSeat>& seats, const std::string& match_id,
@@ -92,9 +99,19 @@ public:
     // The member's `IslandView` at `now` ("selfSeat" -1 for a member without a seat).
     json view_for(const std::string& member_id, int64_t now_ms) const;
 
-    IslandState& state() { return _state; }
+    // Mutable access may change what a view shows without a new version: it drops the shared view.
+    IslandState& state() {
+        _views.clear();
+        return _state;
+    }
     const IslandState& state() const { return _state; }
     const IslandFeed& feed() const { return _feed; }
+    // Auctions and trades; a fresh one for every setup.
+    IslandMarket& market() {
+        _views.clear();
+        return *_market;
+    }
+    const IslandMarket& market() const { return *_market; }
     // A seat's name as a log argument: a catalogue name as a message, any other as plain text.
     json seat_message(int64_t seat) const;
 
@@ -113,6 +130,7 @@ public:
 
 private:
     friend class IslandAutoPlay;
+    friend class IslandMarket;
 
     // The common guard: an answer when the command stops here, with `seat` set otherwise.
     std::optional<json> guard(const std::string& member, const std::string& match_id, int64_t turn_id,
@@ -156,6 +174,8 @@ private:
 
     IslandState _state;
     IslandFeed _feed;
+    std::unique_ptr<IslandMarket> _market;
+    mutable IslandViewCache _views;
     std::string _board_error;
     int64_t _now_ms = 0;  // the latest time a caller gave, for operations that take none
 };

@@ -1,6 +1,7 @@
 #include "IslandStanding.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,15 +51,17 @@ json IslandStanding::leaderboard(const IslandState& state) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         if (i == 0 || rows[i - 1].key() != r.key()) rank = int64_t(i) + 1;
-        out.push_back({{"seat", r.seat},
-                       {"netAssets", r.t.net()},
-                       {"cash", r.t.cash},
-                       {"propertyValue", r.t.value},
-                       {"debtPrincipal", r.t.principal},
-                       {"propertyCount", r.t.count},
-                       {"unmortgagedCount", r.t.unmortgaged},
-                       {"bankrupt", r.bankrupt},
-                       {"rank", rank}});
+        json entry = json::object();
+        entry["seat"] = r.seat;
+        entry["netAssets"] = r.t.net();
+        entry["cash"] = r.t.cash;
+        entry["propertyValue"] = r.t.value;
+        entry["debtPrincipal"] = r.t.principal;
+        entry["propertyCount"] = r.t.count;
+        entry["unmortgagedCount"] = r.t.unmortgaged;
+        entry["bankrupt"] = r.bankrupt;
+        entry["rank"] = rank;
+        out.push_back(std::move(entry));
     }
     return out;
 }
@@ -85,40 +88,56 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
         const int64_t mortgage = cell["mortgage"];
         const int64_t redeem = IslandEconomy::redeem_cost(cell);
         const std::string group = read_string(cell, "group");
-        properties.push_back({{"index", index},
-                              {"name", cell["name"]},
-                              {"level", cell["level"]},
-                              {"rent", rent(cell)},
-                              {"value", IslandEconomy::property_value(cell)},
-                              {"mortgage", mortgage},
-                              {"mortgageAmount", IslandEconomy::mortgage_amount(cell)},
-                              {"redeemCost", redeem},
-                              {"saleProceeds", IslandEconomy::sale_proceeds(cell)},
-                              {"groupOwned", counts.owned(seat, group)},
-                              {"groupTotal", counts.total(group)},
-                              {"groupBonus", counts.bonus(seat, group)},
-                              {"canMortgage", managing && mortgage == 0},
-                              {"canRedeem", redeeming && mortgage > 0 && t.cash >= redeem},
-                              {"canSell", managing}});
+        json entry = json::object();
+        entry["index"] = index;
+        entry["name"] = cell["name"];
+        entry["level"] = cell["level"];
+        entry["rent"] = rent(cell);
+        entry["value"] = IslandEconomy::property_value(cell);
+        entry["mortgage"] = mortgage;
+        entry["mortgageAmount"] = IslandEconomy::mortgage_amount(cell);
+        entry["redeemCost"] = redeem;
+        entry["saleProceeds"] = IslandEconomy::sale_proceeds(cell);
+        entry["groupOwned"] = counts.owned(seat, group);
+        entry["groupTotal"] = counts.total(group);
+        entry["groupBonus"] = counts.bonus(seat, group);
+        entry["canMortgage"] = managing && mortgage == 0;
+        entry["canRedeem"] = redeeming && mortgage > 0 && t.cash >= redeem;
+        entry["canSell"] = managing;
+        properties.push_back(std::move(entry));
     }
     json groups = json::array();
     if (with_groups) {
-        for (const IslandFamily& family : IslandMapLayout::FAMILIES) {
-            json members = json::array();
-            bool held = false;
-            for (int64_t index = 0; index < state.board_size(); ++index) {
-                const json& cell = state.cell(index);
-                if (!state.is_property(index) || cell["group"] != family.id) continue;
-                held = held || cell["owner"] == seat;
-                members.push_back({{"index", index},
-                                   {"name", cell["name"]},
-                                   {"owner", cell["owner"]},
-                                   {"level", cell["level"]},
-                                   {"mortgage", cell["mortgage"]},
-                                   {"price", cell["price"]},
-                                   {"rent", rent(cell)}});
+        // The properties of each family in route order, found in one pass; only the families the
+        // seat holds a plot of are shown.
+        std::array<std::vector<int64_t>, IslandMapLayout::FAMILIES.size()> family_cells;
+        std::array<bool, IslandMapLayout::FAMILIES.size()> held{};
+        for (int64_t index = 0; index < state.board_size(); ++index) {
+            if (!state.is_property(index)) continue;
+            const json& cell = state.cell(index);
+            for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
+                if (cell["group"] != IslandMapLayout::FAMILIES[k].id) continue;
+                family_cells[k].push_back(index);
+                held[k] = held[k] || cell["owner"] == seat;
+                break;
             }
-            if (!held) continue;
+        }
+        for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
+            if (!held[k]) continue;
+            const IslandFamily& family = IslandMapLayout::FAMILIES[k];
+            json members = json::array();
+            for (int64_t index : family_cells[k]) {
+                const json& cell = state.cell(index);
+                json member = json::object();
+                member["index"] = index;
+                member["name"] = cell["name"];
+                member["owner"] = cell["owner"];
+                member["level"] = cell["level"];
+                member["mortgage"] = cell["mortgage"];
+                member["price"] = cell["price"];
+                member["rent"] = rent(cell);
+                members.push_back(std::move(member));
+            }
             json goal = IslandEconomy::goal_for_counts(counts.total(family.id), counts.owned(seat, family.id));
             goal["groupId"] = family.id;
             goal["name"] = family.name;

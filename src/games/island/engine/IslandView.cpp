@@ -16,21 +16,30 @@ namespace {
 // Levels 1 to 3 of a property imagined owned by its owner, or by the viewer when unowned; the
 // other cells stay as they are.
 json growth(const IslandState& state, const IslandGroupCounts& counts, const json& cell, int64_t seat) {
-    json imagined = cell;
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
-    const std::string group = read_string(cell, "group");
+    const json* group_field = field(cell, "group");
+    const std::string_view group =
+        group_field && group_field->is_string() ? std::string_view(group_field->get_ref<const std::string&>()) : "";
     // An unowned plot joins the viewer's holdings; it carries no mortgage.
     const int64_t owned = counts.owned(owner, group) + (cell["owner"] == -1 && owner >= 0 ? 1 : 0);
     const int bonus = owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
+    // Only the fields the formulas read, so the quotes need no copy of the whole cell.
+    json imagined = json::object();
+    for (const char* key : {"group", "price", "baseRent", "mortgage"})
+        if (const json* value = field(cell, key)) imagined[key] = *value;
+    json& level_field = imagined["level"];
     json quotes = json::array();
+    quotes.get_ref<json::array_t&>().reserve(3);
     for (int64_t level = 1; level <= 3; ++level) {
-        imagined["level"] = level - 1;
+        level_field = level - 1;
         const int64_t cost = level == 1 ? cell["price"].get<int64_t>() : IslandEconomy::upgrade_cost(imagined, state.activity());
-        imagined["level"] = level;
-        quotes.push_back({{"level", level},
-                          {"rent", IslandEconomy::rent_with_bonus(imagined, bonus, state.activity())},
-                          {"value", IslandEconomy::property_value(imagined)},
-                          {"cost", cost}});
+        level_field = level;
+        json quote = json::object();
+        quote["level"] = level;
+        quote["rent"] = IslandEconomy::rent_with_bonus(imagined, bonus, state.activity());
+        quote["value"] = IslandEconomy::property_value(imagined);
+        quote["cost"] = cost;
+        quotes.push_back(std::move(quote));
     }
     return quotes;
 }
@@ -63,15 +72,20 @@ json IslandView::board(const IslandMatch& match, int64_t seat) {
 }
 
 json IslandView::build(const IslandMatch& match, int64_t seat, int64_t now_ms) {
+    json view = common(match, now_ms);
+    personalise(view, match, seat, now_ms);
+    return view;
+}
+
+json IslandView::common(const IslandMatch& match, int64_t now_ms) {
     const IslandState& state = match.state();
     const IslandFeed& feed = match.feed();
-    const bool seated = state.valid_seat(seat);
-    const bool current = seated && seat == state.current_seat;
     const json& options = state.options;
     const bool rounds = read_string(options, "mode") == "rounds";
     const int64_t limit = rounds ? options.value("maxRounds", int64_t(0)) : 0;
 
     json players = json::array();
+    players.get_ref<json::array_t&>().reserve(state.players.size());
     for (const json& player : state.players) {
         json copy = player;
         copy["inventoryCount"] = player["inventory"].size();
@@ -84,49 +98,84 @@ json IslandView::build(const IslandMatch& match, int64_t seat, int64_t now_ms) {
     for (const std::string& line : feed.lines()) logs.push_back(line);
     for (const json& message : feed.messages()) messages.push_back(message);
     json events = json::array();
+    events.get_ref<json::array_t&>().reserve(feed.events().size());
     for (const json& event : feed.events()) {
         json copy = event;
         copy["ageMs"] = std::max<int64_t>(0, now_ms - copy["createdMs"].get<int64_t>());
         copy.erase("createdMs");
         events.push_back(std::move(copy));
     }
-    return {{"game", "monopoly"},
-            {"matchId", state.match_id},
-            {"selfSeat", seated ? seat : -1},
-            {"islandRulesVersion", state.rules_version()},
-            {"options", options},
-            {"version", match.version()},
-            {"turnId", state.turn_id},
-            {"phase", state.phase},
-            {"currentSeat", state.current_seat},
-            {"players", std::move(players)},
-            {"board", board(match, seated ? seat : -1)},
-            {"dice", {state.dice[0], state.dice[1]}},
-            {"activeEvent", state.calendar.active()},
-            {"nextEvent", state.calendar.next()},
-            {"selfService", seated ? match.service_view(seat) : json::object()},
-            {"pendingDebt", state.pending_debt},
-            {"service", state.service},
-            {"selfSupply", seated ? match.supply_view(seat) : json::object()},
-            {"selfInventory", IslandItemTargets::inventory(state, seat)},
-            {"roadblocks", state.roadblocks},
-            {"itemUsed", current && state.item_used},
-            {"upgradeUsed", current && state.upgrade_used},
-            {"leaderboard", IslandStanding::leaderboard(state)},
-            {"selfAssets", IslandStanding::asset_summary(state, seat)},
-            {"market", {{"enabled", state.market_enabled()}, {"canOffer", false}, {"auction", json::object()},
-                        {"trade", json::object()}}},
-            {"move", std::move(move)},
-            {"pendingProperty", state.pending_property},
-            {"winner", state.winner},
-            {"winners", state.winners},
-            {"round", rounds ? std::min(state.round_number, limit) : state.round_number},
-            {"maxRounds", limit},
-            {"remainingMs", state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0},
-            {"logs", std::move(logs)},
-            {"logMessages", std::move(messages)},
-            {"eventSequence", feed.sequence()},
-            {"events", std::move(events)}};
+    json view = json::object();
+    view["game"] = "monopoly";
+    view["matchId"] = state.match_id;
+    view["islandRulesVersion"] = state.rules_version();
+    view["options"] = options;
+    view["version"] = match.version();
+    view["turnId"] = state.turn_id;
+    view["phase"] = state.phase;
+    view["currentSeat"] = state.current_seat;
+    view["players"] = std::move(players);
+    view["board"] = board(match, -1);
+    view["dice"] = json::array({state.dice[0], state.dice[1]});
+    view["activeEvent"] = state.calendar.active();
+    view["nextEvent"] = state.calendar.next();
+    view["pendingDebt"] = state.pending_debt;
+    view["service"] = state.service;
+    view["roadblocks"] = state.roadblocks;
+    view["leaderboard"] = IslandStanding::leaderboard(state);
+    view["move"] = std::move(move);
+    view["pendingProperty"] = state.pending_property;
+    view["winner"] = state.winner;
+    view["winners"] = state.winners;
+    view["round"] = rounds ? std::min(state.round_number, limit) : state.round_number;
+    view["maxRounds"] = limit;
+    view["remainingMs"] = state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0;
+    view["logs"] = std::move(logs);
+    view["logMessages"] = std::move(messages);
+    view["eventSequence"] = feed.sequence();
+    view["events"] = std::move(events);
+    personalise(view, match, -1, now_ms);
+    return view;
+}
+
+void IslandView::personalise(json& view, const IslandMatch& match, int64_t seat, int64_t now_ms) {
+    const IslandState& state = match.state();
+    const bool seated = state.valid_seat(seat);
+    const bool current = seated && seat == state.current_seat;
+    view["selfSeat"] = seated ? seat : -1;
+    view["selfService"] = seated ? match.service_view(seat) : json::object();
+    view["selfSupply"] = seated ? match.supply_view(seat) : json::object();
+    view["selfInventory"] = IslandItemTargets::inventory(state, seat);
+    view["itemUsed"] = current && state.item_used;
+    view["upgradeUsed"] = current && state.upgrade_used;
+    view["selfAssets"] = IslandStanding::asset_summary(state, seat);
+    view["market"] = match.market().view_for(seated ? seat : -1, now_ms);
+    if (!seated) return;
+    // Only an unowned plot's growth depends on who looks at it.
+    const IslandGroupCounts counts(state.board);
+    json& cells = view["board"];
+    for (int64_t index = 0; index < state.board_size(); ++index)
+        if (state.is_property(index) && state.owner(index) == -1)
+            cells[size_t(index)]["growth"] = growth(state, counts, state.cell(index), seat);
+}
+
+IslandViewCache::IslandViewCache() = default;
+
+json IslandViewCache::view(const IslandMatch& match, int64_t seat, int64_t now_ms) {
+    if (!_valid || _version != match.version() || _now_ms != now_ms) {
+        _common = IslandView::common(match, now_ms);
+        _version = match.version();
+        _now_ms = now_ms;
+        _valid = true;
+    }
+    json view = _common;
+    if (match.state().valid_seat(seat)) IslandView::personalise(view, match, seat, now_ms);
+    return view;
+}
+
+void IslandViewCache::clear() {
+    _valid = false;
+    _common = json();
 }
 
 }  // namespace jz

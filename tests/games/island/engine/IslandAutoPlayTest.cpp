@@ -42,7 +42,7 @@ TEST_F(IslandAutoPlay, BuysAnOfferOnlyAboveTheReserve) {
         st().pending_property = 7;
         ASSERT_EQ(step(), 1);
         EXPECT_EQ(cell(7)["owner"], cash == 545 ? 1 : -1) << cash;
-        EXPECT_EQ(match.phase(), "end");
+        EXPECT_EQ(match.phase(), cash == 545 ? "end" : "auction") << "a declined plot goes to auction";
     }
 }
 

@@ -13,8 +13,9 @@ const std::set<std::string> PAYMENTS{"rent", "chance_fee", "buy", "upgrade", "re
 }  // namespace
 
 IslandSimulation::IslandSimulation(Setup setup) : _setup(std::move(setup)), _match(std::make_unique<jz::IslandMatch>()) {
+    _traders_rng.seed(_setup.seed * 7919 + 1);
     json seats = json::array();
-    for (int i = 0; i < _setup.offline_humans; ++i)
+    for (int i = 0; i < _setup.traders + _setup.offline_humans; ++i)
         seats.push_back({{"kind", "human"}, {"memberId", "m" + std::to_string(i)}, {"name", "P" + std::to_string(i)},
                          {"avatar", "C01"}, {"online", true}});
     for (int i = 0; i < _setup.ais; ++i)
@@ -35,7 +36,8 @@ IslandSimulation::IslandSimulation(Setup setup) : _setup(std::move(setup)), _mat
     _match->rng.seed(_setup.seed);
     if (!_setup.options.is_null()) _match->configure(_setup.options, id, "options");
     _match->begin_characters(id, "begin", _now);
-    for (int i = 0; i < _setup.offline_humans; ++i) _match->set_online("m" + std::to_string(i), false);
+    for (int i = _setup.traders; i < _setup.traders + _setup.offline_humans; ++i)
+        _match->set_online("m" + std::to_string(i), false);
 }
 
 bool IslandSimulation::run(int64_t max_rounds, int64_t max_ms) {
@@ -44,6 +46,7 @@ bool IslandSimulation::run(int64_t max_rounds, int64_t max_ms) {
         _now += _setup.frame_ms;
         _match->advance(_now);
         ++_frames;
+        if (_setup.traders > 0 && _traders_rng.range(0, 9) == 0) trade_step();
         if (_setup.check && _match->phase() != "setup" && _match->phase() != "finished" &&
             _now - _last_change_ms > 46000)
             fault("no change for 46 s in " + _match->phase());
@@ -57,6 +60,7 @@ void IslandSimulation::fault(std::string text) {
 
 void IslandSimulation::check() {
     const jz::IslandState& s = _match->state();
+    check_market();
     std::set<std::string> ids;
     for (int64_t seat = 0; seat < s.seat_count(); ++seat) {
         const json& p = s.player(seat);
@@ -87,6 +91,8 @@ void IslandSimulation::check() {
         if (id <= previous) fault("event ids not rising");
         previous = id;
         if (id <= _last_event_id) continue;
+        if (e["type"] == "buy" && e.value("auction", false)) ++_auction_sales;
+        if (e["type"] == "trade") ++_accepted_trades;
         if (PAYMENTS.count(e["type"].get<std::string>())) {
             const int64_t amount = e["amount"], before = e["before"], after = e["after"], owed = e["owed"];
             if (before - after != amount || amount > owed) fault("payment " + e.dump());
@@ -97,6 +103,90 @@ void IslandSimulation::check() {
     if (lines.size() > 16) fault("more than 16 lines");
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].empty()) fault("blank line " + _match->feed().messages()[i].dump());
+}
+
+void IslandSimulation::check_market() {
+    const jz::IslandState& s = _match->state();
+    const jz::IslandMarket& market = _match->market();
+    const std::string& phase = s.phase;
+    if (phase == "auction" && _last_phase != "auction") ++_auctions;
+    if (phase == "trade" && _last_phase != "trade") ++_trades;
+    _last_phase = phase;
+    if ((phase == "auction") != !market.auction.empty()) fault("auction record in " + phase);
+    if ((phase == "trade") != !market.trade.empty()) fault("trade record in " + phase);
+    if (!market.auction.empty()) {
+        const json& a = market.auction;
+        const int64_t amount = a["amount"], high = a["highSeat"], bidder = a["bidderSeat"];
+        if (amount % 10 != 0 || (amount > 0) != (high >= 0)) fault("auction bid " + a.dump());
+        if (high >= 0 && s.cash(high) < amount) fault("a high bid beyond the cash " + a.dump());
+        if (bidder == high || s.bankrupt(bidder)) fault("auction bidder " + a.dump());
+        for (const json& p : a["passed"])
+            if (p == bidder) fault("a passed seat bids " + a.dump());
+        if (s.owner(a["propertyIndex"]) != -1) fault("an owned plot on sale");
+    }
+    if (!market.trade.empty() && market.trade["fromSeat"] != s.current_seat) fault("a trade of another seat");
+}
+
+json IslandSimulation::market_command(const std::string& type, int seat, json payload) {
+    const jz::IslandState& s = _match->state();
+    payload["matchId"] = s.match_id;
+    payload["turnId"] = s.turn_id;
+    const int64_t version = _match->version();
+    const json before = {s.players, s.board, s.phase, s.deadline_ms};
+    const json result =
+        _match->command("m" + std::to_string(seat), type, payload, "t" + std::to_string(++_requests), _now);
+    if (result.value("ok", false) != true) {
+        if (_match->version() != version || json{s.players, s.board, s.phase, s.deadline_ms} != before)
+            fault("a refused " + type + " changed the match");
+    } else if (_match->version() != version + 1) {
+        fault(type + " without one change");
+    }
+    return result;
+}
+
+void IslandSimulation::trade_step() {
+    const jz::IslandState& s = _match->state();
+    const jz::IslandMarket& market = _match->market();
+    jz::GameRandom& draw = _traders_rng;
+    const int seat = int(draw.range(0, _setup.traders - 1));
+    const int64_t seats = s.seat_count();
+    // Now and then a value no rule accepts.
+    auto odd = [&](json sound) -> json {
+        switch (draw.range(0, 24)) {
+        case 0: return -1;
+        case 1: return "7";
+        case 2: return 12.5;
+        case 3: return 99999999;
+        default: return sound;
+        }
+    };
+    const std::string& phase = s.phase;
+    if (phase == "auction" && !market.auction.empty()) {
+        const json& a = market.auction;
+        if (draw.range(0, 2) == 0) {
+            market_command("ISLAND_AUCTION_PASS", seat, {{"marketId", a["id"]}});
+        } else {
+            const int64_t amount = a["amount"].get<int64_t>() + 10 * draw.range(1, 8);
+            market_command("ISLAND_AUCTION_BID", seat, {{"marketId", a["id"]}, {"amount", odd(amount)}});
+        }
+        return;
+    }
+    if (phase == "trade" && !market.trade.empty()) {
+        static const char* ANSWERS[] = {"ISLAND_TRADE_ACCEPT", "ISLAND_TRADE_REJECT", "ISLAND_TRADE_CANCEL"};
+        market_command(ANSWERS[draw.range(0, 2)], seat, {{"marketId", odd(market.trade["id"])}});
+        return;
+    }
+    // An offer: one of the actor's plots or nothing, one of the target's or nothing, some coins.
+    const int64_t to = draw.range(0, seats - 1);
+    auto plot_of = [&](int64_t owner) -> int64_t {
+        const std::vector<int64_t> plots = s.properties_of(owner);
+        if (plots.empty() || draw.range(0, 2) == 0) return -1;
+        return plots[size_t(draw.range(0, int64_t(plots.size()) - 1))];
+    };
+    const int64_t give = plot_of(seat), take = plot_of(to);
+    json payload{{"toSeat", odd(to)}, {"giveProperty", odd(give)}, {"takeProperty", odd(take)},
+                 {"giveCash", odd(10 * draw.range(0, 30))}, {"takeCash", odd(10 * draw.range(0, 30))}};
+    market_command("ISLAND_TRADE_OFFER", seat, std::move(payload));
 }
 
 }  // namespace island_test

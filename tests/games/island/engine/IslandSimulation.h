@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRandom.h"
 #include "IslandMatch.h"
 
 namespace island_test {
@@ -23,6 +24,9 @@ public:
         uint64_t seed = 1;
         int64_t frame_ms = 50;
         bool check = true;  // invariants after every change (off for the benchmark)
+        // Online humans ("m0", ... before the offline ones) that send seeded market commands,
+        // sound and unsound, while the engine plays their turns at the deadlines.
+        int traders = 0;
     };
 
     explicit IslandSimulation(Setup setup);
@@ -34,9 +38,17 @@ public:
     int64_t frames() const { return _frames; }
     int64_t changes() const { return _changes; }
     int64_t now() const { return _now; }
+    int64_t auctions() const { return _auctions; }
+    int64_t auction_sales() const { return _auction_sales; }
+    int64_t trades() const { return _trades; }
+    int64_t accepted_trades() const { return _accepted_trades; }
 
 private:
     void check();
+    void check_market();
+    // One command of a trader, from the current state; a refusal must change nothing.
+    void trade_step();
+    json market_command(const std::string& type, int seat, json payload);
     void fault(std::string text);
 
     Setup _setup;
@@ -48,6 +60,10 @@ private:
     int64_t _last_version = 0;
     int64_t _last_change_ms = 0;
     int64_t _last_event_id = 0;
+    std::string _last_phase;
+    int64_t _auctions = 0, _auction_sales = 0, _trades = 0, _accepted_trades = 0;
+    jz::GameRandom _traders_rng;
+    int64_t _requests = 0;
 };
 
 }  // namespace island_test

@@ -26,7 +26,19 @@ TEST(IslandSimulation, SixAISeatsFinishARoundsMatch) {
         EXPECT_EQ(sim.faults(), std::vector<std::string>()) << faults(sim);
         EXPECT_LE(sim.match().state().round_number, 31);
         EXPECT_FALSE(sim.match().state().winners.empty());
+        EXPECT_GT(sim.auctions(), 0) << "declined plots go to auction";
+        EXPECT_GT(sim.auction_sales(), 0);
     }
+}
+
+TEST(IslandSimulation, HumanTradersAndBiddersKeepTheInvariants) {
+    jz::I18n i18n;
+    IslandSimulation sim({2, 0, rounds(10), 2, 100, true, 3});
+    EXPECT_TRUE(sim.run());
+    EXPECT_EQ(sim.faults(), std::vector<std::string>()) << faults(sim);
+    EXPECT_GT(sim.trades(), 5);
+    EXPECT_GT(sim.accepted_trades(), 0);
+    EXPECT_GT(sim.auctions(), 3);
 }
 
 TEST(IslandSimulation, FourOfflineHumansFinishToo) {

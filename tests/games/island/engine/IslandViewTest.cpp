@@ -281,14 +281,15 @@ TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
                            "ISLAND_SKIP", "ISLAND_UPGRADE", "ISLAND_END_TURN", "ISLAND_PAY_DEBT", "ISLAND_CONCEDE",
                            "ISLAND_LEAVE_SERVICE", "ISLAND_FERRY", "ISLAND_MORTGAGE", "ISLAND_REDEEM", "ISLAND_SELL",
                            "ISLAND_BANK_REDEEM", "ISLAND_PURCHASE_ITEM", "ISLAND_USE_ITEM", "ISLAND_DISCARD_ITEM",
-                           "ISLAND_UNKNOWN"};
+                           "ISLAND_TRADE_OFFER", "ISLAND_TRADE_ACCEPT", "ISLAND_TRADE_REJECT", "ISLAND_TRADE_CANCEL",
+                           "ISLAND_AUCTION_BID", "ISLAND_AUCTION_PASS", "ISLAND_UNKNOWN"};
     json deep = json::array();
     for (int i = 0; i < 300; ++i) deep = json::array({deep});
     const json values[] = {json(), json(true), json(-0.0), json(1e300), json(-1e300), json(uint64_t(1) << 63),
                            json(int64_t(-1) << 62), json("item-1"), json(std::string(5000, 'x')), json::array(),
                            json::object(), deep, json(3.5), json(0)};
     const char* keys[] = {"options", "character", "propertyIndex", "itemType", "source", "itemInstanceId",
-                          "targetType", "target"};
+                          "targetType", "target", "marketId", "amount", "toSeat"};
     int answers = 0;
     for (const char* type : types) {
         for (const json& value : values) {
@@ -309,6 +310,37 @@ TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
         }
     }
     EXPECT_GT(answers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Views of one moment share their common parts: every cached view must equal a fresh build,
+// for every member (the later ones of a moment come from the cache) and a moment later.
+TEST(IslandViewCache, CachedViewsEqualFreshBuildsThroughAMatch) {
+    jz::I18n i18n;
+    island_test::IslandSimulation sim({1, 1, {{"mode", "rounds"}, {"maxRounds", 10}, {"mapId", "kuloo_island"}, {"ruleset", "all"}},
+                                       3, 100, true, 2});
+    jz::IslandMatch& match = sim.match();
+    int64_t changes = 0, compared = 0;
+    std::vector<std::string> faults;
+    match.on_changed([&] {
+        if (++changes % 10 != 0 || faults.size() > 3) return;
+        for (int64_t later : {0, 37}) {
+            const int64_t at = sim.now() + later;
+            for (const char* member : {"m0", "m1", "m2", "stranger"}) {
+                const std::string cached = jz::dump(match.view_for(member, at));
+                const std::string fresh = jz::dump(jz::IslandView::build(match, match.seat_of(member), at));
+                if (cached != fresh) faults.push_back(std::string(member) + " at version " + std::to_string(match.version()));
+                ++compared;
+            }
+        }
+    });
+    ASSERT_TRUE(sim.run());
+    EXPECT_EQ(sim.faults(), std::vector<std::string>());
+    EXPECT_GT(compared, 150);
+    EXPECT_EQ(faults, std::vector<std::string>());
 }
 
 }  // namespace
