@@ -7,11 +7,26 @@
 
 namespace jz {
 
+namespace {
+
+class PassShade : public QWidget {
+public:
+    explicit PassShade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color); }
+};
+
+}  // namespace
+
 IslandOverlay::IslandOverlay(int level, QColor shade, bool takes_all_input, QWidget* parent)
     : QWidget(parent), level_(level), shade_(shade), takes_all_input_(takes_all_input) {
     setAttribute(Qt::WA_NoSystemBackground);
     hide();
 }
+
+IslandOverlay::~IslandOverlay() { delete pass_shade_.data(); }
 
 qreal IslandOverlay::density() const {
     const QWidget* top = window();
@@ -26,6 +41,7 @@ QRect IslandOverlay::box_rect() const { return box_ ? box_->geometry() : QRect()
 
 void IslandOverlay::set_shade(QColor shade) {
     shade_ = shade;
+    update_pass_shade();
     update();
 }
 
@@ -51,20 +67,47 @@ void IslandOverlay::update_mask() {
     // so only shade-less panels pass input through.
     if (takes_all_input_ || !box_) clearMask();
     else setMask(box_->geometry());
+    update_pass_shade();
+}
+
+void IslandOverlay::update_pass_shade() {
+    const bool wanted = !takes_all_input_ && shade_.alpha() > 0 && isVisible() && parentWidget();
+    if (!wanted) {
+        if (pass_shade_) pass_shade_->hide();
+        return;
+    }
+    if (!pass_shade_) pass_shade_ = new PassShade(parentWidget());
+    static_cast<PassShade*>(pass_shade_.data())->color = shade_;
+    pass_shade_->setGeometry(geometry());
+    pass_shade_->stackUnder(this);
+    pass_shade_->show();
+    pass_shade_->update();
 }
 
 void IslandOverlay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     lay_out();
+    update_pass_shade();
 }
 
 void IslandOverlay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     lay_out();
+    update_pass_shade();
+}
+
+void IslandOverlay::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    update_pass_shade();
+}
+
+void IslandOverlay::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    update_pass_shade();
 }
 
 void IslandOverlay::paintEvent(QPaintEvent*) {
-    if (shade_.alpha() == 0) return;
+    if (shade_.alpha() == 0 || !takes_all_input_) return;
     QPainter(this).fillRect(rect(), shade_);
 }
 

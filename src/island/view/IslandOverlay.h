@@ -3,8 +3,10 @@
 // stacking level, an optional shade, and a box placed in it. It either takes every pointer press
 // on the screen or only those on its box (then presses elsewhere reach the screen below).
 // Sizes are worked out in window pixels and scaled by the density, so a panel keeps its physical
-// size on dense screens.
+// size on dense screens. A shade stays visible while presses pass through (it is then drawn by a
+// pointer-transparent sibling under the overlay).
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 namespace jz {
@@ -29,6 +31,7 @@ public:
     static constexpr qreal OFFLINE_OPACITY = 0.45;
 
     IslandOverlay(int level, QColor shade, bool takes_all_input, QWidget* parent);
+    ~IslandOverlay() override;
 
     int level() const { return level_; }
     QColor shade() const { return shade_; }
@@ -51,6 +54,8 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -59,11 +64,14 @@ protected:
 
 private:
     void update_mask();
+    void update_pass_shade();
 
     int level_;
     QColor shade_;
     bool takes_all_input_;
     QWidget* box_ = nullptr;
+    // While presses pass through, the shade is a sibling below the overlay that ignores the pointer.
+    QPointer<QWidget> pass_shade_;
 };
 
 }  // namespace jz

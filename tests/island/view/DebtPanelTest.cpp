@@ -124,7 +124,6 @@ TEST_F(DebtPanelTest, ShortScreensGetSmallerTexts) {
     EXPECT_EQ(panel.box_rect().size(), QSize(550, 362));
     shot("debt_phone");
     I18n::set_locale("en");
-    emit i18n.changed();
     EXPECT_TRUE(panel.details()->text().startsWith("Owed 300 coins · to: Bo\n"));
     shot("debt_phone_en");
     resize(&panel, {1280, 720});

@@ -80,7 +80,7 @@ protected:
     void shot(const QString& name) {
         const QString folder = qEnvironmentVariable("JZ_SHOTS");
         if (folder.isEmpty()) return;
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();  // new rows show, then lay out
         screen.grab().toImage().save(folder + "/" + name + ".png");
     }
 

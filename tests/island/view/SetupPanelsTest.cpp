@@ -116,7 +116,6 @@ TEST_F(SetupPanelTest, UntrustedOptionsNeverBreakThePanel) {
 TEST_F(SetupPanelTest, LanguageChangeRetranslatesMapStatusAndConfirm) {
     panel.consume_view(setup_view("quick"), true);
     I18n::set_locale("en");
-    emit i18n.changed();
     EXPECT_EQ(panel.status_line()->text(), "All features on · confirm, then everyone picks a character.");
     EXPECT_EQ(text_of(panel.confirm_button()), "Confirm and pick characters");
     EXPECT_EQ(text_of(panel.choice("Map_kuloo_island")), "Kuloo Island\n40-cell loop · 22 plots · 2–6 players");
@@ -211,7 +210,6 @@ TEST_F(EndConfirmationTest, NarrowWindowsStackTheButtons) {
 TEST_F(EndConfirmationTest, LanguageChangeRetranslatesTheMessage) {
     dialog.open_for(island_view("characters"), true);
     I18n::set_locale("en");
-    emit i18n.changed();
     EXPECT_EQ(dialog.message()->text(), "End this island trip and bring everyone back to the room?");
     shot("end_en");
 }
