@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace jz {
@@ -28,6 +29,59 @@ QPixmap DrawnItemPictures::preview(const QString& type, int px) {
     auto it = cache_.find(key);
     if (it == cache_.end()) it = cache_.emplace(key, draw(type, px)).first;
     return it->second;
+}
+
+QPixmap DrawnItemPictures::building(int level, int px, const QColor& tint) {
+    const auto key = std::make_tuple(level, px, tint.rgba());
+    auto it = buildings_.find(key);
+    if (it == buildings_.end()) it = buildings_.emplace(key, draw_building(level, px, tint)).first;
+    return it->second;
+}
+
+QPixmap DrawnItemPictures::draw_building(int level, int px, const QColor& tint) {
+    const int lv = std::clamp(level, 1, 3);
+    const qreal s = px;
+    QPixmap picture(qRound(s * 1.2), px);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal cx = picture.width() / 2.0;
+    const qreal ground = s * 0.94;
+    const qreal line = std::max(1.5, s * 0.025);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QPointF(cx, ground), s * 0.42, s * 0.05);
+    // One scale for all levels: each floor is a fixed share of the picture.
+    const qreal floor = s * 0.18;
+    const qreal width = s * (0.42 + 0.1 * lv);
+    const QRectF walls(cx - width / 2, ground - floor * lv, width, floor * lv);
+    p.setPen(QPen(QColor(0x2a, 0x2c, 0x45), line));
+    p.setBrush(QColor(0xfb, 0xf3, 0xe6));
+    p.drawRect(walls);
+    p.setBrush(tint);
+    const qreal roof = s * (lv == 3 ? 0.26 : 0.2);
+    p.drawPolygon(QPolygonF({QPointF(walls.left() - s * 0.05, walls.top()), QPointF(cx, walls.top() - roof),
+                             QPointF(walls.right() + s * 0.05, walls.top())}));
+    p.setBrush(tint.darker(130));
+    p.drawRect(QRectF(cx - s * 0.05, ground - floor * 0.7, s * 0.1, floor * 0.7));
+    p.setBrush(QColor(0x9f, 0xe3, 0xff));
+    for (int f = 0; f < lv; ++f) {
+        const qreal y = ground - floor * (f + 1) + floor * 0.25;
+        if (f == 0) {
+            p.drawRect(QRectF(walls.left() + width * 0.1, y, s * 0.08, s * 0.08));
+            p.drawRect(QRectF(walls.right() - width * 0.1 - s * 0.08, y, s * 0.08, s * 0.08));
+        } else {
+            for (int w = 0; w < 3; ++w)
+                p.drawRect(QRectF(walls.left() + width * (0.12 + w * 0.3), y, s * 0.08, s * 0.08));
+        }
+    }
+    if (lv == 3) {
+        const QPointF top(cx, walls.top() - roof);
+        p.drawLine(top, top - QPointF(0, s * 0.1));
+        p.setBrush(QColor("#ff5d5d"));
+        p.drawPolygon(QPolygonF({top - QPointF(0, s * 0.1), top - QPointF(-s * 0.1, s * 0.075), top - QPointF(0, s * 0.05)}));
+    }
+    return picture;
 }
 
 QPixmap DrawnItemPictures::draw(const QString& type, int px) {

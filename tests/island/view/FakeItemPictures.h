@@ -15,6 +15,12 @@ public:
         picture.fill(QColor(0x40, 0xa0, 0xff));
         return picture;
     }
+    QPixmap building(int level, int px, const QColor& tint) override {
+        asked.push_back(QStringLiteral("building_%1").arg(level));
+        QPixmap picture(px, px);
+        picture.fill(tint);
+        return picture;
+    }
     std::vector<QString> asked;
 };
 
