@@ -170,6 +170,26 @@ QPixmap DrawnItemPictures::draw(const QString& type, int px) {
         p.setPen(QPen(QColor("#ff5d5d"), line, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(s * 0.16, s * 0.8), QPointF(s * 0.3, s * 0.72));
         p.drawLine(QPointF(s * 0.2, s * 0.66), QPointF(s * 0.32, s * 0.66));
+    } else if (type == QLatin1String("gavel")) {
+        p.setPen(QPen(INK, line));
+        p.setBrush(QColor("#c9925a"));
+        p.drawRoundedRect(QRectF(s * 0.18, s * 0.74, s * 0.64, s * 0.1), s * 0.03, s * 0.03);
+        p.save();
+        p.translate(s * 0.52, s * 0.46);
+        p.rotate(-40);
+        p.drawRoundedRect(QRectF(-s * 0.04, -s * 0.02, s * 0.08, s * 0.42), s * 0.03, s * 0.03);
+        p.setBrush(QColor("#8a5a3a"));
+        p.drawRoundedRect(QRectF(-s * 0.2, -s * 0.16, s * 0.4, s * 0.16), s * 0.05, s * 0.05);
+        p.restore();
+    } else if (type == QLatin1String("contract")) {
+        p.setPen(QPen(INK, line));
+        p.setBrush(QColor("#fbf3e6"));
+        p.drawRoundedRect(QRectF(s * 0.24, s * 0.14, s * 0.52, s * 0.68), s * 0.05, s * 0.05);
+        p.setPen(QPen(QColor(0x8f, 0x8a, 0x99), line * 0.8, Qt::SolidLine, Qt::RoundCap));
+        for (int k = 0; k < 4; ++k) p.drawLine(QPointF(s * 0.32, s * (0.26 + 0.1 * k)), QPointF(s * 0.66, s * (0.26 + 0.1 * k)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#ff5d5d"));
+        p.drawEllipse(QPointF(s * 0.64, s * 0.72), s * 0.09, s * 0.09);
     } else {
         p.setPen(QPen(INK, line));
         p.setBrush(QColor("#ffd23f"));

@@ -14,7 +14,8 @@ namespace jz {
 class ItemPictures {
 public:
     virtual ~ItemPictures() = default;
-    // A square picture of the item kind `type`, `px` wide; an unknown kind gets a plain token.
+    // A square picture of the item kind `type` (or the market's "gavel" and "contract"), `px` wide;
+    // an unknown kind gets a plain token.
     virtual QPixmap preview(const QString& type, int px) = 0;
     // The building of `level` (1 to 3) in a `px` high picture, tinted.
     virtual QPixmap building(int level, int px, const QColor& tint) = 0;
