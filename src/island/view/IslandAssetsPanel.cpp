@@ -152,21 +152,35 @@ void IslandAssetsPanel::update_view(const json& view) {
 
 void IslandAssetsPanel::render_figures() {
     const json assets = read_record(view_, "selfAssets");
-    ScrollColumn::empty(figures_);
-    int i = 0;
-    for (const Figure& figure : FIGURES) {
-        const bool highlight = std::string_view(figure.key) == "total";
-        Panel* cell = new Panel(highlight ? UiKit::box(QColor(0xff, 0xd2, 0x3f, 0x30), 14, UiKit::YELLOW, 2)
-                                          : UiKit::box(CARD, 14, UiKit::GLASS_BORDER, 1));
-        cell->setObjectName(QStringLiteral("Asset_") + figure.key);
-        auto* lines = new QVBoxLayout(cell);
-        lines->setContentsMargins(12, 8, 12, 8);
-        lines->setSpacing(2);
-        lines->addWidget(UiKit::raw_label(island::tr(figure.label), 13, SOFT_TEXT));
-        lines->addWidget(UiKit::raw_label(island::fmt("%d %s", {island::coins(assets, figure.key), I18n::text(figure.unit)}),
-                                          19, highlight ? UiKit::YELLOW : UiKit::WHITE, true));
-        figure_grid_->addWidget(cell, i / figure_columns_, i % figure_columns_);
-        ++i;
+    if (figure_values_.empty()) {
+        for (const Figure& figure : FIGURES) {
+            const bool highlight = std::string_view(figure.key) == "total";
+            Panel* cell = new Panel(highlight ? UiKit::box(QColor(0xff, 0xd2, 0x3f, 0x30), 14, UiKit::YELLOW, 2)
+                                              : UiKit::box(CARD, 14, UiKit::GLASS_BORDER, 1));
+            cell->setObjectName(QStringLiteral("Asset_") + figure.key);
+            auto* lines = new QVBoxLayout(cell);
+            lines->setContentsMargins(12, 8, 12, 8);
+            lines->setSpacing(2);
+            figure_labels_.push_back(UiKit::raw_label({}, 13, SOFT_TEXT));
+            figure_values_.push_back(UiKit::raw_label({}, 19, highlight ? UiKit::YELLOW : UiKit::WHITE, true));
+            lines->addWidget(figure_labels_.back());
+            lines->addWidget(figure_values_.back());
+            figure_cells_.push_back(cell);
+        }
+        arrange_figures();
+    }
+    for (size_t i = 0; i < std::size(FIGURES); ++i) {
+        figure_labels_[i]->setText(island::tr(FIGURES[i].label));
+        figure_values_[i]->setText(
+            island::fmt("%d %s", {island::coins(assets, FIGURES[i].key), I18n::text(FIGURES[i].unit)}));
+    }
+}
+
+void IslandAssetsPanel::arrange_figures() {
+    for (size_t i = 0; i < figure_cells_.size(); ++i) {
+        figure_grid_->removeWidget(figure_cells_[i]);
+        const int at = static_cast<int>(i);
+        figure_grid_->addWidget(figure_cells_[i], at / figure_columns_, at % figure_columns_);
     }
 }
 
@@ -317,7 +331,7 @@ void IslandAssetsPanel::lay_out() {
     const int columns = width >= 420 ? 2 : 1;
     if (columns != figure_columns_) {
         figure_columns_ = columns;
-        if (!view_.empty()) render_figures();
+        arrange_figures();
     }
     place_centred(box_, QSizeF(width, std::min(600.0, std::max(180.0, area.height() - 32))));
 }

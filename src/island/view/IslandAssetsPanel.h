@@ -3,6 +3,7 @@
 // (members with a button that points the camera at each), and their plots with mortgage, redeem
 // and a two-press sale. Only emits; the host's flags decide which buttons work.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,7 @@ private:
     static bool has_standing(const json& view);
     void render_goals();
     void render_figures();
+    void arrange_figures();
     void render_plots();
     QWidget* member_row(const json& member);
     void press_sell(int index);
@@ -69,6 +71,9 @@ private:
     Caption* title_ = nullptr;
     QWidget* figures_ = nullptr;
     QGridLayout* figure_grid_ = nullptr;
+    std::vector<Panel*> figure_cells_;
+    std::vector<Caption*> figure_labels_;
+    std::vector<Caption*> figure_values_;
     Caption* goals_heading_ = nullptr;
     QWidget* goals_ = nullptr;
     QWidget* plots_ = nullptr;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/FrameNode.h"
+#include "island/view/CharacterPreviews.h"
 #include "island/view/IslandOverlay.h"
 
 class QGridLayout;
@@ -15,7 +16,6 @@ class QGridLayout;
 namespace jz {
 
 class Caption;
-class CharacterPreviews;
 class Panel;
 class PictureRect;
 class Pressable;

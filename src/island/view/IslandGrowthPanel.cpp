@@ -106,8 +106,8 @@ void IslandGrowthPanel::consume_view(const json& view, bool online) {
                   : island::fmt("P%d · %s", {owner + 1, island::player_name(island::player_at(view, owner), 24).toStdString()});
     subtitle_->setText(island::fmt("建筑成长 · %s · 组合租金 +%d%%",
                                    {holder.toStdString(), island::whole(cell, "groupBonus", 0, 1000, 0)}));
-    const std::string signature = dump(json::array({cell.value("growth", json()), cell.value("level", json()),
-                                                    cell.value("group", json())}));
+    const std::string signature = dump(json::array({island::value_at(cell, "growth"), island::value_at(cell, "level"),
+                                                    island::value_at(cell, "group")}));
     if (signature != signature_) {
         signature_ = signature;
         build_stages(cell);

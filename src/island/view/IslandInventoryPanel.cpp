@@ -98,7 +98,7 @@ void IslandInventoryPanel::open_for(const json& view, bool online) {
     selected_.clear();
     confirm_discard_.clear();
     waiting_ = false;
-    signature_.clear();
+    signature_ = json();
     view_ = json::object();
     show();
     raise();
@@ -126,14 +126,15 @@ void IslandInventoryPanel::consume_view(const json& view, bool online) {
         selected_.clear();
         confirm_discard_.clear();
     }
-    view_ = view;
     online_ = online;
     waiting_ = false;
-    const std::string signature =
-        dump(json::array({read_list(view, "selfInventory"), phase, view.value("turnId", json()), online, selected_,
-                          confirm_discard_, read_record(view, "selfSupply")}));
+    // Compared as values, not as text; the view is kept only when the panel shows it anew, and
+    // turn and phase are part of what it shows.
+    json signature = json::array({read_list(view, "selfInventory"), phase, island::value_at(view, "turnId"), online,
+                                  selected_, confirm_discard_, read_record(view, "selfSupply")});
     if (signature == signature_) return;
-    signature_ = signature;
+    signature_ = std::move(signature);
+    view_ = view;
     rebuild_now();
 }
 

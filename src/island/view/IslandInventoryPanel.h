@@ -75,7 +75,7 @@ private:
     std::string match_id_;
     std::string selected_;
     std::string confirm_discard_;
-    std::string signature_;
+    json signature_;
     bool online_ = true;
     bool waiting_ = false;
     bool choosing_ = false;

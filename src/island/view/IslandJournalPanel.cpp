@@ -70,6 +70,10 @@ IslandJournalPanel::IslandJournalPanel(QWidget* parent)
     scroll_->column()->setObjectName(QStringLiteral("JournalCards"));
     scroll_->column()->layout()->setContentsMargins(0, 0, 10, 0);
     UiKit::drag_scroll(scroll_);
+    ranking_ = UiKit::vbox(10);
+    UiKit::add(cards(), ranking_);
+    empty_line_ = wrapped(UiKit::raw_label({}, 14, SOFT_TEXT));
+    UiKit::add(cards(), empty_line_);
     column->addWidget(scroll_, 1);
     continue_ = island::text_button({}, [this] { close_panel(); }, island::Face::Yellow, 52, 17);
     continue_->setObjectName(QStringLiteral("ContinueJourney"));
@@ -91,7 +95,7 @@ void IslandJournalPanel::set_motion_switch(bool on) {
 void IslandJournalPanel::open_for(const json& view, const IslandEventJournal* journal, const std::string& mode) {
     mode_ = mode == "history" ? "history" : "ranking";
     journal_ = journal;
-    signature_.clear();
+    signature_ = json();
     show();
     raise();
     consume_view(view);
@@ -103,28 +107,42 @@ void IslandJournalPanel::close_panel() { hide(); }
 
 void IslandJournalPanel::consume_view(const json& view) {
     if (isHidden()) return;
-    view_ = view;
     const bool history = mode_ == "history";
+    json source = history ? (journal_ ? journal_->history_entries() : json::array()) : read_list(view, "leaderboard");
     json records = json::array();
-    const json source = history ? (journal_ ? journal_->history_entries() : json::array()) : read_list(view, "leaderboard");
-    if (source.is_array())
-        for (const json& record : source) {
-            if (records.size() >= MAX_ENTRIES) break;
-            if (record.is_object()) records.push_back(record);
+    if (source.is_array()) {
+        const bool clean = source.size() <= MAX_ENTRIES &&
+                           std::all_of(source.begin(), source.end(), [](const json& r) { return r.is_object(); });
+        if (clean) {
+            records = std::move(source);
+        } else {
+            for (const json& record : source) {
+                if (records.size() >= MAX_ENTRIES) break;
+                if (record.is_object()) records.push_back(record);
+            }
         }
-    const std::string phase = island::phase_of(view);
-    const std::string signature = dump(json::array({phase, records, I18n::locale()}));
+    }
+    // Compared as values, not as text: the screen refreshes an open journal four times a second.
+    json signature = json::array({island::phase_of(view), std::move(records), I18n::locale()});
     if (signature == signature_) return;
-    signature_ = signature;
+    signature_ = std::move(signature);
+    view_ = view;
     ++rebuilds_;
+    const json& shown = signature_[1];
 
     motion_row_->setVisible(history);
     set_motion_switch(journal_ && journal_->reduced_motion());
     motion_text_->setText(island::tr("减少动效"));
-    ScrollColumn::empty(cards());
-    if (history) build_history(records);
-    else build_ranking(records);
-    island::caption_of(continue_)->setText(island::tr(phase == "finished" ? "查看海岛" : "继续旅行"));
+    ScrollColumn::empty(ranking_);
+    ranking_->setVisible(!history);
+    if (history) {
+        build_history(shown);
+    } else {
+        build_history(json::array());
+        empty_line_->hide();
+        build_ranking(shown);
+    }
+    island::caption_of(continue_)->setText(island::tr(island::phase_of(view_) == "finished" ? "查看海岛" : "继续旅行"));
     lay_out();
 }
 
@@ -132,8 +150,8 @@ void IslandJournalPanel::build_ranking(const json& records) {
     const bool finished = island::phase_of(view_) == "finished";
     heading_->setText(island::tr(finished ? "海岛荣誉榜" : "海岛首富榜"));
     subtitle_->setText(island::tr("按净资产、现金、未抵押地产数依次排名；完全相同则并列。破产玩家排在最后。"));
-    if (finished) UiKit::add(cards(), winner_banner());
-    for (const json& entry : records) UiKit::add(cards(), rank_card(entry));
+    if (finished) UiKit::add(ranking_, winner_banner());
+    for (const json& entry : records) UiKit::add(ranking_, rank_card(entry));
 }
 
 QWidget* IslandJournalPanel::winner_banner() {
@@ -194,59 +212,85 @@ QWidget* IslandJournalPanel::rank_card(const json& entry) {
 void IslandJournalPanel::build_history(const json& records) {
     heading_->setText(island::tr("海岛旅行手记"));
     subtitle_->setText(island::fmt("最近 %d 条事件", {records.size()}));
-    if (records.empty()) {
-        UiKit::add(cards(), wrapped(UiKit::label("旅程刚刚开始，新的海岛故事会出现在这里。", 14, SOFT_TEXT)));
-        return;
+    empty_line_->setText(island::tr("旅程刚刚开始，新的海岛故事会出现在这里。"));
+    empty_line_->setVisible(records.empty());
+    // The cards are kept and filled again: the journal rebuilds while it is open.
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i == event_cards_.size()) event_cards_.push_back(make_event_card());
+        fill_event_card(event_cards_[i], records[i]);
+        event_cards_[i].card->show();
     }
-    for (const json& event : records) UiKit::add(cards(), event_card(event));
+    for (size_t i = records.size(); i < event_cards_.size(); ++i) {
+        event_cards_[i].card->hide();
+        event_cards_[i].card->setObjectName(QString());
+    }
 }
 
-QWidget* IslandJournalPanel::event_card(const json& event) {
+IslandJournalPanel::EventCard IslandJournalPanel::make_event_card() {
+    EventCard c;
+    c.card = new Panel(UiKit::box(QColor::fromRgbF(1, 1, 1, 0.06f), 16));
+    auto* row = new QHBoxLayout(c.card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    c.emblem = UiKit::panel(UiKit::box(Qt::transparent, 12));
+    c.emblem->setFixedSize(44, 44);
+    c.symbol = UiKit::raw_label({}, 22, UiKit::YELLOW, true, Qt::AlignCenter);
+    c.symbol->setObjectName(QStringLiteral("EventSymbol"));
+    UiKit::add(c.emblem, c.symbol);
+    row->addWidget(c.emblem, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    c.title = UiKit::raw_label({}, 15, UiKit::WHITE, true);
+    c.title->setObjectName(QStringLiteral("EventTitle"));
+    c.who = UiKit::raw_label({}, 13, UiKit::YELLOW);
+    c.description = wrapped(UiKit::raw_label({}, 13, UiKit::CREAM));
+    c.amount = UiKit::raw_label({}, 18, INCOME, true);
+    c.amount->setObjectName(QStringLiteral("EventAmount"));
+    c.balance = UiKit::raw_label({}, 12, SOFT_TEXT);
+    for (Caption* line : {c.title, c.who, c.description, c.amount, c.balance}) lines->addWidget(line);
+    row->addLayout(lines, 1);
+    UiKit::add(cards(), c.card);
+    return c;
+}
+
+void IslandJournalPanel::fill_event_card(EventCard& c, const json& event) {
     const std::string type = read_string(event, "type");
     const int seat = island::seat_at(event, "seat");
     const QColor tint = seat >= 0 ? island::seat_color(seat) : UiKit::YELLOW;
     const bool payment = journal_ && journal_->is_payment(type);
     QColor edge = tint;
     edge.setAlphaF(0.55f);
-    Panel* card = new Panel(UiKit::box(QColor::fromRgbF(1, 1, 1, 0.06f), 16, edge, 1));
-    card->setObjectName(QStringLiteral("EventCard_%1").arg(island::whole(event, "id", 0, INT64_MAX, 0)));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    c.card->set_style(UiKit::box(QColor::fromRgbF(1, 1, 1, 0.06f), 16, edge, 1));
+    c.card->setObjectName(QStringLiteral("EventCard_%1").arg(island::whole(event, "id", 0, INT64_MAX, 0)));
     QColor emblem_fill = tint;
     emblem_fill.setAlphaF(0.18f);
-    Panel* emblem = UiKit::panel(UiKit::box(emblem_fill, 12, tint, 1));
-    emblem->setFixedSize(44, 44);
-    Caption* symbol = UiKit::raw_label(symbol_for(type, payment), 22, tint, true, Qt::AlignCenter);
-    symbol->setObjectName(QStringLiteral("EventSymbol"));
-    UiKit::add(emblem, symbol);
-    row->addWidget(emblem, 0, Qt::AlignTop);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
+    c.emblem->set_style(UiKit::box(emblem_fill, 12, tint, 1));
+    c.symbol->setText(symbol_for(type, payment));
+    c.symbol->set_color(tint);
     const std::optional<std::string> title = journal_ ? journal_->title(type) : std::nullopt;
-    Caption* title_label = UiKit::raw_label(island::tr(title ? *title : "海岛事件"), 15, UiKit::WHITE, true);
-    title_label->setObjectName(QStringLiteral("EventTitle"));
-    lines->addWidget(title_label);
+    c.title->setText(island::tr(title ? *title : "海岛事件"));
+    c.who->setVisible(journal_ != nullptr);
+    c.description->setVisible(journal_ != nullptr);
     if (journal_) {
-        lines->addWidget(UiKit::raw_label(journal_->who(seat), 13, tint));
-        lines->addWidget(wrapped(UiKit::raw_label(journal_->describe(event), 13, UiKit::CREAM)));
+        c.who->setText(journal_->who(seat));
+        c.who->set_color(tint);
+        c.description->setText(journal_->describe(event));
     }
-    if (field(event, "amount")) {
-        Caption* amount = UiKit::raw_label(
-            (payment ? QStringLiteral("−") : QStringLiteral("+")) + island::fmt("%d 金币", {island::coins(event, "amount")}), 18,
-            payment ? PAYMENT : INCOME, true);
-        amount->setObjectName(QStringLiteral("EventAmount"));
-        lines->addWidget(amount);
+    const bool has_amount = field(event, "amount");
+    c.amount->setVisible(has_amount);
+    if (has_amount) {
+        c.amount->setText((payment ? QStringLiteral("−") : QStringLiteral("+")) +
+                          island::fmt("%d 金币", {island::coins(event, "amount")}));
+        c.amount->set_color(payment ? PAYMENT : INCOME);
     }
-    if (field(event, "before"))
-        lines->addWidget(UiKit::raw_label(
-            island::fmt("余额 %d → %d", {island::coins(event, "before"), island::coins(event, "after")}), 12, SOFT_TEXT));
-    row->addLayout(lines, 1);
-    return card;
+    const bool has_balance = field(event, "before");
+    c.balance->setVisible(has_balance);
+    if (has_balance)
+        c.balance->setText(island::fmt("余额 %d → %d", {island::coins(event, "before"), island::coins(event, "after")}));
 }
 
 void IslandJournalPanel::refresh_language() {
-    signature_.clear();
+    signature_ = json();
     if (isVisible() && view_.is_object()) consume_view(view_);
 }
 

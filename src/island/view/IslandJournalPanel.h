@@ -3,6 +3,7 @@
 // and the history page (the kept events as cards, and the reduced-motion switch). Rebuilds only
 // when phase, records or language changed; sends nothing but the switch.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,14 +52,25 @@ private:
     void build_ranking(const json& records);
     void build_history(const json& records);
     QWidget* rank_card(const json& entry);
-    QWidget* event_card(const json& event);
+    struct EventCard {
+        Panel* card = nullptr;
+        Panel* emblem = nullptr;
+        Caption* symbol = nullptr;
+        Caption* title = nullptr;
+        Caption* who = nullptr;
+        Caption* description = nullptr;
+        Caption* amount = nullptr;
+        Caption* balance = nullptr;
+    };
+    EventCard make_event_card();
+    void fill_event_card(EventCard& card, const json& event);
     QWidget* winner_banner();
     void refresh_language();
 
     std::string mode_ = "ranking";
     const IslandEventJournal* journal_ = nullptr;
     json view_;
-    std::string signature_;
+    json signature_;
     int rebuilds_ = 0;
     Panel* box_ = nullptr;
     Caption* heading_ = nullptr;
@@ -67,6 +79,9 @@ private:
     Caption* motion_text_ = nullptr;
     Toggle* motion_ = nullptr;
     ScrollColumn* scroll_ = nullptr;
+    QWidget* ranking_ = nullptr;
+    Caption* empty_line_ = nullptr;
+    std::vector<EventCard> event_cards_;
     Pressable* continue_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/JsonRead.h"
 #include "core/I18n.h"
@@ -97,7 +98,7 @@ IslandMarketPanel::~IslandMarketPanel() = default;
 QWidget* IslandMarketPanel::body() const { return scroll_->column(); }
 
 void IslandMarketPanel::open_for(const json& view, bool online) {
-    signature_.clear();
+    signature_ = json();
     partner_ = -1;
     offer_ = json::object();
     show();
@@ -107,20 +108,19 @@ void IslandMarketPanel::open_for(const json& view, bool online) {
 }
 
 void IslandMarketPanel::release_wait() {
-    signature_.clear();
+    busy_ = false;
+    signature_ = json();
     for (Pressable* close : findChildren<Pressable*>(QStringLiteral("CloseMarket")))
         island::caption_of(close)->setText(island::tr("收起"));
-    if (isVisible()) consume_view(view_, online_);
-    else busy_ = false;
+    if (isVisible() && !mode_.empty()) rebuild();
 }
 
 void IslandMarketPanel::consume_view(const json& view, bool online) {
-    const std::string previous_phase = island::phase_of(view_);
-    const std::string previous_match = read_string(view_, "matchId");
-    view_ = view;
+    const std::string previous_phase = std::exchange(seen_phase_, island::phase_of(view));
+    const std::string previous_match = std::exchange(seen_match_, read_string(view, "matchId"));
     online_ = online;
     // An answer to a request starts the mode over.
-    if (busy_) signature_.clear();
+    if (busy_) signature_ = json();
     busy_ = false;
     const json market = read_record(view, "market");
     const json auction = read_record(market, "auction");
@@ -147,7 +147,7 @@ void IslandMarketPanel::consume_view(const json& view, bool online) {
     mode_ = market_phase ? phase : "compose";
 
     const std::string key =
-        dump(json::array({view.value("matchId", json()), view.value("version", json()), view.value("selfSeat", json()), phase}));
+        dump(json::array({island::value_at(view, "matchId"), island::value_at(view, "version"), island::value_at(view, "selfSeat"), phase}));
     if (key != deadline_key_) {
         deadline_key_ = key;
         phase_deadline_ = now_ms() + island::whole(view, "remainingMs", 0, 24LL * 3600 * 1000, 0);
@@ -155,16 +155,18 @@ void IslandMarketPanel::consume_view(const json& view, bool online) {
     }
     if (raised_ && !reduced_motion) pulse_start_ = now_ms();
     if (mode_ == "compose") {
-        const std::vector<int> seats = partners();
+        const std::vector<int> seats = partners(view);
         if (std::find(seats.begin(), seats.end(), partner_) == seats.end()) partner_ = seats.empty() ? -1 : seats.front();
     }
-    const std::string signature = dump(json::array({view.value("matchId", json()), view.value("turnId", json()), phase, market,
-                                                    online, I18n::locale(), partner_}));
+    // Compared as values; the view is kept only when the panel shows it anew.
+    json signature = json::array({island::value_at(view, "matchId"), island::value_at(view, "turnId"), phase, market, online,
+                                  I18n::locale(), partner_});
     if (signature == signature_) {
         update_send();
         return;
     }
-    signature_ = signature;
+    signature_ = std::move(signature);
+    view_ = view;
     rebuild();
 }
 
@@ -356,10 +358,10 @@ void IslandMarketPanel::build_trade(const json& trade) {
     }
 }
 
-std::vector<int> IslandMarketPanel::partners() const {
+std::vector<int> IslandMarketPanel::partners(const json& view) {
     std::vector<int> seats;
-    const int self = island::self_seat(view_);
-    const json players = island::players_of(view_);
+    const int self = island::self_seat(view);
+    const json players = island::players_of(view);
     for (size_t s = 0; s < players.size(); ++s) {
         const json& player = players[s];
         if (static_cast<int>(s) == self || !player.is_object() || read_bool(player, "bankrupt")) continue;
@@ -408,7 +410,7 @@ QWidget* IslandMarketPanel::compose_side(const QString& heading, int seat, bool 
 
 void IslandMarketPanel::build_compose() {
     title_->setText(island::tr("发起交易"));
-    const std::vector<int> seats = partners();
+    const std::vector<int> seats = partners(view_);
     if (seats.empty()) {
         Caption* none = wrapped(UiKit::raw_label(island::tr("暂无可交易的伙伴"), 15, SOFT_TEXT));
         none->setObjectName(QStringLiteral("NoTradePartner"));
@@ -426,8 +428,8 @@ void IslandMarketPanel::build_compose() {
         offer_ = json::object();
         // Rebuilt on the next turn: the picker that sent this is among what the rebuild frees.
         QMetaObject::invokeMethod(this, [this] {
-            signature_.clear();
-            if (isVisible()) consume_view(view_, online_);
+            signature_ = json();
+            if (isVisible() && !mode_.empty()) rebuild();
         }, Qt::QueuedConnection);
     });
     UiKit::add(body(), picker);
@@ -474,8 +476,8 @@ void IslandMarketPanel::lay_out() {
     if (compact != compact_) {
         compact_ = compact;
         if (isVisible() && !mode_.empty()) {
-            signature_.clear();
-            consume_view(view_, online_);
+            signature_ = json();
+            rebuild();
             return;
         }
     }

@@ -78,13 +78,16 @@ private:
     void disable_footer();
     QString seat_text(int seat) const;
     json cell(int index) const;
-    std::vector<int> partners() const;
+    static std::vector<int> partners(const json& view);
     int cash_of(int seat) const;
 
     std::shared_ptr<ItemPictures> pictures_;
     json view_ = json::object();
     bool online_ = true;
-    std::string signature_;
+    json signature_;
+    // Phase and match of the latest view (the view itself is kept only when shown anew).
+    std::string seen_phase_;
+    std::string seen_match_;
     int partner_ = -1;
     bool busy_ = false;
     std::string mode_;

@@ -15,6 +15,7 @@
 #include "core/I18n.h"
 #include "core/JorviZetProtocol.h"
 #include "island/view/IslandTexts.h"
+#include "island/view/IslandViewRead.h"
 #include "ui/UiKit.h"
 
 namespace jz {
@@ -249,7 +250,7 @@ QStringList IslandResultCard::winner_names(const json& summary) {
     const json rows = read_list(summary, "rows");
     for (const json& w : read_list(summary, "winners"))
         for (const json& row : rows)
-            if (row.value("seat", json()) == w) names << qs(read_string(row, "name"));
+            if (island::value_at(row, "seat") == w) names << qs(read_string(row, "name"));
     return names;
 }
 

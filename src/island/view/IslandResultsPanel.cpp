@@ -66,7 +66,8 @@ private:
 }  // namespace
 
 IslandResultsPanel::IslandResultsPanel(FrameClock& clock, QWidget* parent)
-    : IslandOverlay(RESULTS, QColor(0x0b, 0x1a, 0x33, 230), true, parent), FrameNode(clock) {
+    : IslandOverlay(RESULTS, QColor(0x0b, 0x1a, 0x33, 230), true, parent), FrameNode(clock),
+      renderer_(&IslandResultCard::render) {
     setFocusPolicy(Qt::StrongFocus);
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("ResultsSurface"));
@@ -195,7 +196,7 @@ void IslandResultsPanel::export_card(const QString& action) {
     }
     ++renders_;
     const QPointer<IslandResultsPanel> self(this);
-    IslandResultCard::render(summary_, this, [self](QImage image) {
+    renderer_(summary_, this, [self](QImage image) {
         if (!self) return;
         self->image_cache_ = image;
         self->deliver(image);

@@ -4,7 +4,9 @@
 // ranking and back to the island.
 #include <QPointer>
 #include <QString>
+#include <QImage>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +35,11 @@ public:
         bool operator==(const Particle&) const = default;
     };
 
+    // How the card becomes a picture; IslandResultCard::render unless replaced (tests fail it).
+    using Renderer = std::function<void(const json& summary, QWidget* host, std::function<void(QImage)> done)>;
+
     explicit IslandResultsPanel(FrameClock& clock, QWidget* parent = nullptr);
+    void set_renderer(Renderer renderer) { renderer_ = std::move(renderer); }
     ~IslandResultsPanel() override;
 
     void open_for(const json& view, bool celebrate = false, bool reduced_motion = false);
@@ -70,6 +76,7 @@ private:
     void refresh_language();
     void retranslate_buttons();
 
+    Renderer renderer_;
     json view_;
     json summary_ = json::object();
     QString file_name_;

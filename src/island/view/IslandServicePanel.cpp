@@ -88,7 +88,7 @@ void IslandServicePanel::open_delivery(const json& view, bool online) {
     if (!read_bool(read_record(view, "selfSupply"), "deliveryAvailable")) return;
     delivery_ = true;
     match_id_ = read_string(view, "matchId");
-    turn_id_ = view.value("turnId", json());
+    turn_id_ = island::value_at(view, "turnId");
     phase_ = island::phase_of(view);
     show();
     raise();
@@ -100,11 +100,11 @@ void IslandServicePanel::consume_view(const json& view, bool online) {
     if (on_site(view)) {
         delivery_ = false;
         match_id_ = read_string(view, "matchId");
-        turn_id_ = view.value("turnId", json());
+        turn_id_ = island::value_at(view, "turnId");
         show();
         raise();
     } else if (!delivery_ || !own_turn(view) || read_string(view, "matchId") != match_id_ ||
-               view.value("turnId", json()) != turn_id_ || island::phase_of(view) != phase_ ||
+               island::value_at(view, "turnId") != turn_id_ || island::phase_of(view) != phase_ ||
                !read_bool(supply, "deliveryAvailable")) {
         hide();
     }

@@ -43,6 +43,11 @@ int64_t whole(const json& record, const char* key, int64_t low, int64_t high, in
     return read_whole(record, key, low, high).value_or(fallback);
 }
 
+json value_at(const json& record, const char* key) {
+    const json* value = field(record, key);
+    return value ? *value : json();
+}
+
 bool in_play(const std::string& phase) { return phase != "setup" && phase != "characters" && phase != "finished"; }
 
 }  // namespace jz::island

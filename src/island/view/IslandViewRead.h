@@ -28,6 +28,8 @@ json players_of(const json& view);
 int64_t coins(const json& record, const char* key, int64_t fallback = 0);
 // A whole number under `key` within [low, high], else `fallback`.
 int64_t whole(const json& record, const char* key, int64_t low, int64_t high, int64_t fallback);
+// A copy of the value under `key`, or null when `record` is not an object or lacks it.
+json value_at(const json& record, const char* key);
 // The match is being played: not "setup", "characters" or "finished".
 bool in_play(const std::string& phase);
 

@@ -92,6 +92,21 @@ TEST_F(JournalPanelTest, HistoryShowsTheNewest64WithSymbolsAndAmounts) {
     shot("journal_history");
 }
 
+TEST_F(JournalPanelTest, PagesSwitchAndShorterHistoriesLeaveNoOldCards) {
+    for (int id = 5; id >= 1; --id) journal.entries.push_back({{"id", id}, {"type", "turn"}, {"seat", 0}});
+    panel.open_for(island_view("roll", 0, {{"leaderboard", json::array({leaderboard_entry(0, 1)})}}), &journal, "history");
+    EXPECT_TRUE(find("EventCard_5")->isVisibleTo(&panel));
+    panel.open_for(island_view("roll", 0, {{"leaderboard", json::array({leaderboard_entry(0, 1)})}}), &journal, "ranking");
+    EXPECT_FALSE(find("EventCard_5"));
+    EXPECT_TRUE(find("RankCard_0"));
+    journal.entries.erase(journal.entries.begin(), journal.entries.begin() + 3);
+    panel.open_for(island_view("roll"), &journal, "history");
+    EXPECT_FALSE(find("RankCard_0"));
+    EXPECT_FALSE(find("EventCard_5"));
+    EXPECT_TRUE(find("EventCard_2")->isVisibleTo(&panel));
+    EXPECT_EQ(panel.subtitle()->text(), "最近 2 条事件");
+}
+
 TEST_F(JournalPanelTest, FinishedTieCrownsBothAndBankruptNeverShines) {
     json view = island_view("finished", 0,
                             {{"winners", {0, 1}},

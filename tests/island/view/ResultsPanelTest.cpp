@@ -140,6 +140,16 @@ TEST_F(ResultsPanelTest, SavingTwiceQuicklyRendersAndSavesOnce) {
     EXPECT_EQ(picture.size(), QSize(900, 1260));
 }
 
+TEST_F(ResultsPanelTest, AFailedRenderSaysSoAndFreesTheButtons) {
+    panel->set_renderer([](const json&, QWidget*, std::function<void(QImage)> done) { done(QImage()); });
+    panel->open_for(finished_view());
+    press(panel->button(1));
+    EXPECT_FALSE(panel->exporting());
+    EXPECT_EQ(panel->status_line()->text(), "图片生成失败");
+    EXPECT_TRUE(panel->button(0)->isEnabled());
+    EXPECT_TRUE(saved().isEmpty());
+}
+
 TEST_F(ResultsPanelTest, AFreedPanelIgnoresItsRender) {
     panel->open_for(finished_view());
     press(panel->button(0));
