@@ -167,7 +167,7 @@ QWidget* IslandJournalPanel::winner_banner() {
     lines->setContentsMargins(16, 12, 16, 12);
     lines->addWidget(UiKit::raw_label(island::tr(names.size() > 1 ? "本局并列首富" : "本局海岛首富"), 15, UiKit::YELLOW, true,
                                       Qt::AlignHCenter));
-    lines->addWidget(wrapped(UiKit::raw_label(names.join(QStringLiteral("、")), 22, UiKit::WHITE, true, Qt::AlignHCenter)));
+    lines->addWidget(wrapped(UiKit::raw_label(names.join(island::tr("、")), 22, UiKit::WHITE, true, Qt::AlignHCenter)));
     return banner;
 }
 
