@@ -23,6 +23,7 @@ IslandEndConfirmation::IslandEndConfirmation(QWidget* parent)
 
     QWidget* head = UiKit::hbox(14);
     Panel* emblem = UiKit::panel(UiKit::box(QColor(0x12, 0x14, 0x2c), 14));
+    emblem->setObjectName(QStringLiteral("EndEmblem"));
     emblem->setFixedSize(56, 56);
     UiKit::add(UiKit::centered_row(emblem, 0), JZIcon::make("crown", 34, UiKit::YELLOW));
     UiKit::add(head, emblem, 0, Qt::AlignVCenter);
@@ -108,6 +109,11 @@ void IslandEndConfirmation::lay_out() {
     stacked_ = area.width() < 480;
     static_cast<QBoxLayout*>(buttons_->layout())
         ->setDirection(stacked_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Stacked buttons need the room: the frame tightens around them.
+    box_->layout()->setContentsMargins(stacked_ ? QMargins(18, 14, 18, 14) : QMargins(24, 22, 24, 22));
+    static_cast<QBoxLayout*>(box_->layout())->setSpacing(stacked_ ? 8 : 14);
+    buttons_->layout()->setSpacing(stacked_ ? 8 : 12);
+    for (QWidget* emblem : box_->findChildren<QWidget*>(QStringLiteral("EndEmblem"))) emblem->setFixedSize(stacked_ ? QSize(44, 44) : QSize(56, 56));
     const qreal width = std::min(600.0, std::max(280.0, area.width() - 32));
     const qreal height = std::min(stacked_ ? 420.0 : 340.0, std::max(260.0, area.height() - 32));
     place_centred(box_, QSizeF(width, height));
