@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "island/quick3d/BoardViewport.h"
+#include "island/board/IslandPictureRenderer.h"
 #include "island/scene/IslandItemVisual.h"
 #include "island/scene/IslandModelPreview.h"
 
@@ -12,28 +12,15 @@ IslandPreviewPicture::IslandPreviewPicture(IslandPreviewScene scene, QSize minim
     : QWidget(parent), _scene(std::move(scene)) {
     setMinimumSize(minimum);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    _world = std::move(_scene.root);
     _model = _scene.model;
     if (_model) _rest_scale = _model->scale();
-    if (BoardViewport::gl_available()) {
-        _picture = std::make_unique<OffscreenPicture>(QSize(_scene.width, _scene.height), _scene.samples);
-        Stage3D& stage = _picture->stage();
-        stage.set_ambient(_scene.ambient, _scene.ambient_energy);
-        stage.add_sun(_scene.sun, Rgba::hex("#ffffff"), _scene.sun_energy);
-        _picture->rig().set_view_height(_scene.view_height);
-        _picture->rig().look_at(_scene.eye, _scene.target);
-        stage.world().add_child(std::move(_scene.root));
-        connect(_picture.get(), &OffscreenPicture::rendered, this, [this](const QImage& image) {
-            _image = image;
-            if (_mode == Mode::Once) _mode = Mode::Never;
-            update();
-        });
-    }
-    set_mode(Mode::Once);
-    _pulse_timer.setInterval(16);
-    connect(&_pulse_timer, &QTimer::timeout, this, [this] {
-        const float dt = float(_pulse_clock.restart()) / 1000.0f;
-        advance(dt);
+    _renderer = IslandPictureRenderer::for_scene(_scene);
+    connect(&_frame_timer, &QTimer::timeout, this, [this] {
+        if (_mode == Mode::EveryFrame) advance(float(_pulse_clock.restart()) / 1000.0f);
+        render();
     });
+    set_mode(Mode::Once);
 }
 
 IslandPreviewPicture::~IslandPreviewPicture() = default;
@@ -51,24 +38,31 @@ std::unique_ptr<IslandPreviewPicture> IslandPreviewPicture::model(const std::str
     return picture;
 }
 
-const SceneNode& IslandPreviewPicture::world() const {
-    return _picture ? _picture->stage().world() : *_scene.root;
-}
-
-IslandPreviewPicture::Mode IslandPreviewPicture::render_mode() const { return _picture ? _picture->mode() : _mode; }
-
 void IslandPreviewPicture::set_mode(Mode mode) {
     _mode = mode;
-    if (_picture) _picture->set_mode(mode);
+    if (mode == Mode::Never || !_renderer) {
+        _frame_timer.stop();
+        return;
+    }
+    _frame_timer.setInterval(mode == Mode::Once ? 0 : 16);
+    _frame_timer.start();
+}
+
+QImage IslandPreviewPicture::render() {
+    if (_mode == Mode::Once) set_mode(Mode::Never);
+    if (!_renderer) return {};
+    _image = _renderer->render(_world);
+    update();
+    emit rendered(_image);
+    return _image;
 }
 
 void IslandPreviewPicture::pulse() {
     if (!_model) return;
     if (!pulsing()) _rest_scale = _model->scale();
     _pulse_time = 0;
-    set_mode(Mode::EveryFrame);
     _pulse_clock.start();
-    _pulse_timer.start();
+    set_mode(Mode::EveryFrame);
 }
 
 void IslandPreviewPicture::advance(float seconds) {
@@ -77,7 +71,6 @@ void IslandPreviewPicture::advance(float seconds) {
     if (_pulse_time >= IslandModelPreview::PULSE_SECONDS) {
         _model->set_scale(_rest_scale);
         _pulse_time = -1;
-        _pulse_timer.stop();
         set_mode(Mode::Once);   // the resting frame, then still again
         return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "island/IslandItems.h"
+#include "island/board/IslandPictureRenderer.h"
 #include "island/board/IslandPreviewPicture.h"
 #include "island/quick3d/BoardViewport.h"
 #include "island/scene/IslandModelPreview.h"
@@ -19,8 +20,7 @@ protected:
 
 QImage rendered(IslandPreviewPicture& picture) {
     EXPECT_NE(picture.preview_viewport(), nullptr);
-    picture.preview_viewport()->render();
-    return picture.image();
+    return picture.render();
 }
 
 // The drawn (not transparent) pixels' box.
@@ -41,9 +41,10 @@ QRect drawn_box(const QImage& image) {
 // building differs from the others and a family's landmark stands above its first house.
 TEST_F(BoardRenderTest, ItemAndModelPicturesOnOneSheet) {
     std::vector<QImage> images;
+    std::vector<std::unique_ptr<IslandPreviewPicture>> open;   // as a panel keeps them
     for (std::string_view id : IslandItems::IDS) {
         SCOPED_TRACE(std::string(id));
-        const auto picture = IslandPreviewPicture::item(std::string(id));
+        auto& picture = open.emplace_back(IslandPreviewPicture::item(std::string(id)));
         const QImage image = rendered(*picture);
         ASSERT_EQ(image.size(), QSize(200, 200));
         for (QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199)})
@@ -58,7 +59,7 @@ TEST_F(BoardRenderTest, ItemAndModelPicturesOnOneSheet) {
         SCOPED_TRACE(std::string(family));
         int level1_top = 0;
         for (int level = 1; level <= 3; ++level) {
-            const auto picture = IslandPreviewPicture::model(IslandModelPreview::building_path(family, level));
+            auto& picture = open.emplace_back(IslandPreviewPicture::model(IslandModelPreview::building_path(family, level)));
             const QImage image = rendered(*picture);
             ASSERT_EQ(image.size(), QSize(280, 240));
             const int top = drawn_box(image).top();
@@ -70,10 +71,11 @@ TEST_F(BoardRenderTest, ItemAndModelPicturesOnOneSheet) {
         }
     }
     for (const IslandProp& prop : IslandModelPreview::PROPS) {
-        const auto picture = IslandPreviewPicture::model(std::string(prop.path), Rgba::hex("#e3c281"), 136);
+        auto& picture = open.emplace_back(IslandPreviewPicture::model(std::string(prop.path), Rgba::hex("#e3c281"), 136));
         images.push_back(rendered(*picture));
     }
     ASSERT_EQ(images.size(), 33u);
+    EXPECT_EQ(IslandPictureRenderer::targets(), 2) << "one target per set-up, shared by the pictures";
     const int columns = 6, cell_w = 280, cell_h = 240;
     QImage sheet(columns * cell_w, int((images.size() + columns - 1) / columns) * cell_h, QImage::Format_ARGB32);
     sheet.fill(QColor("#2b3a55"));
@@ -91,7 +93,7 @@ TEST_F(BoardRenderTest, ItemAndModelPicturesOnOneSheet) {
 TEST_F(BoardRenderTest, PulseRendersOnlyWhileItRuns) {
     const auto picture = IslandPreviewPicture::model("assets/island_tycoon/gavel.glb", Rgba::hex("#e3c281"), 136);
     int frames = 0;
-    QObject::connect(picture->preview_viewport(), &OffscreenPicture::rendered, [&] { ++frames; });
+    QObject::connect(picture.get(), &IslandPreviewPicture::rendered, [&] { ++frames; });
     QApplication::processEvents();
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(picture->render_mode(), IslandPreviewPicture::Mode::Never);
