@@ -74,7 +74,7 @@ void IslandBuildEffect::start(SceneNode* fresh, SceneNode* old, Rgba tint, int l
     style.fill = Rgba::hex("#ffe4a1");
     style.outline = Rgba::hex("#17334b");
     style.outline_px = 12;
-    style.world_height = float(style.pixel_size + 2 * style.outline_px) * 0.014f;
+    style.pixel_world = 0.014f;
     _caption_text = translated(QString::fromUtf8(text));
     auto caption = BillboardText::make(_caption_text, style);
     caption->set_name("ConstructionCaption");

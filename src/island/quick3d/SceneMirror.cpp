@@ -211,7 +211,7 @@ QQuick3DObject* SceneMirror::material(const MaterialRef& material) {
         o->setProperty("metalness", m.metallic);
         o->setProperty("roughness", m.roughness);
         Quick3DFactory::set_enum(o, "lighting", m.unshaded ? "NoLighting" : "FragmentLighting");
-        Quick3DFactory::set_enum(o, "alphaMode", m.alpha_blend ? "Blend" : "Opaque");
+        Quick3DFactory::set_enum(o, "alphaMode", m.alpha_blend ? "Blend" : m.alpha_scissor ? "Mask" : "Opaque");
         if (m.texture) {
             o->setProperty("baseColorMap", QVariant::fromValue(texture(m.texture)));
             r->held.push_back(m.texture.get());

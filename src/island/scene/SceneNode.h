@@ -3,6 +3,7 @@
 // and a collision box. Plain data the game logic reads and writes; the renderer mirrors it.
 // Every change stamps the node with a new revision so a mirror can skip what did not change.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -81,6 +82,10 @@ public:
     void add_tag(const std::string& tag);
     void remove_tag(const std::string& tag);
 
+    // Values the game keeps on a node (a facility's route cell, a layer's state); not drawn.
+    const std::string& meta(const std::string& key) const;
+    void set_meta(const std::string& key, std::string value);
+
     // A pickable box in this node's space on the given layers (a bit mask; 0: not pickable).
     std::uint32_t collision_layer() const { return _collision_layer; }
     const std::optional<Box3>& collision_box() const { return _collision_box; }
@@ -123,6 +128,7 @@ private:
     std::shared_ptr<const SceneSkin> _skin;
     std::vector<SceneInstance> _instances;
     std::set<std::string> _tags;
+    std::map<std::string, std::string> _meta;
     std::uint32_t _collision_layer = 0;
     std::optional<Box3> _collision_box;
     SceneNode* _parent = nullptr;

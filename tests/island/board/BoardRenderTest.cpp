@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "island/IslandItems.h"
+#include "island/board/IslandFacilities.h"
 #include "island/board/IslandPictureRenderer.h"
+#include "island/quick3d/BillboardText.h"
+#include "island/quick3d/OffscreenPicture.h"
+#include "island/scene/IslandModelLibrary.h"
 #include "island/board/IslandPreviewPicture.h"
 #include "island/quick3d/BoardViewport.h"
 #include "island/scene/IslandModelPreview.h"
@@ -110,6 +114,37 @@ TEST_F(BoardRenderTest, PulseRendersOnlyWhileItRuns) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(frames, after);
     EXPECT_EQ(picture->image(), still) << "back at rest";
+}
+
+// The island with its facilities from above, under "p1" and under "all", saved side by side.
+TEST_F(BoardRenderTest, IslandMapWithFacilitiesUnderBothRuleSets) {
+    OffscreenPicture picture(QSize(960, 640), 2);
+    picture.stage().set_ambient(Rgba::hex("#dcedff"), 0.7f);
+    picture.stage().add_sun(Quat::from_euler_degrees(-50, -30, 0), Rgba::hex("#ffffff"), 1.0f);
+    picture.rig().set_view_height(78);
+    picture.rig().look_at({0, 70, 55}, {0, 2, 2});
+    auto map = IslandModelLibrary::shared().instance("assets/kuloo_island/kuloo_island.glb");
+    ASSERT_FALSE(map->children().empty());
+    SceneNode* root = picture.world().add_child(std::move(map));
+    ASSERT_NE(IslandFacilities::attach(*root, "kuloo_island"), nullptr);
+    const auto shoot = [&] {
+        for (const char* id : {"item_shop", "bank", "ferry_west", "ferry_east"})
+            if (SceneNode* text = root->find(id)->find("CaptionText")) BillboardText::face(*text, picture.rig());
+        return picture.render();
+    };
+    const QImage p1 = shoot();
+    IslandFacilities::apply_ruleset(*root, true);
+    const QImage all = shoot();
+    QImage sheet(1920, 640, QImage::Format_ARGB32);
+    sheet.fill(QColor("#9bd7f2"));
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, p1);
+    painter.drawImage(960, 0, all);
+    painter.end();
+    sheet.save("island_map_facilities.png");
+    // The bank's card appears on its tile under "all".
+    const auto at = picture.rig().project(root->find("RouteCard12")->global_transform().map_point({0, 0.18f, 0}));
+    EXPECT_NE(p1.pixel(int(at[0]), int(at[1])), all.pixel(int(at[0]), int(at[1])));
 }
 
 }  // namespace
