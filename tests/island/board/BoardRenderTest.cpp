@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "island/IslandItems.h"
+#include "common/ManualClock.h"
+#include "island/board/IslandDiceEffect.h"
 #include "island/board/IslandFacilities.h"
+#include "island/scene/IslandCharacter.h"
 #include "island/board/IslandPictureRenderer.h"
 #include "island/quick3d/BillboardText.h"
 #include "island/quick3d/OffscreenPicture.h"
@@ -145,6 +148,47 @@ TEST_F(BoardRenderTest, IslandMapWithFacilitiesUnderBothRuleSets) {
     // The bank's card appears on its tile under "all".
     const auto at = picture.rig().project(root->find("RouteCard12")->global_transform().map_point({0, 0.18f, 0}));
     EXPECT_NE(p1.pixel(int(at[0]), int(at[1])), all.pixel(int(at[0]), int(at[1])));
+}
+
+// The throw at its reveal: the thrower, the two dice in front of it showing 3 and 5.
+TEST_F(BoardRenderTest, DiceAtTheReveal) {
+    struct Board : IslandDiceBoard {
+        explicit Board(SceneNode& world) : world(world) {
+            node = world.add_child("Piece");
+            node->set_rotation(Quat::from_axis_angle({0, 1, 0}, 0.45f));
+            figure = std::make_unique<IslandCharacter>(*node);
+            figure->setup(0);
+        }
+        SceneNode& dice_parent() override { return world; }
+        IslandDicePiece piece(int) override { return {figure.get(), node}; }
+        void begin_dice_shot(int) override {}
+        void set_dice_shot(const IslandDiceShot& s) override { shot = s; }
+        void end_dice_shot() override {}
+        SceneNode& world;
+        SceneNode* node;
+        std::unique_ptr<IslandCharacter> figure;
+        IslandDiceShot shot{};
+    };
+    OffscreenPicture picture(QSize(640, 480), 2);
+    picture.stage().set_ambient(Rgba::hex("#ffffff"), 0.8f);
+    picture.stage().add_sun(Quat::from_euler_degrees(-45, -25, 0), Rgba::hex("#ffffff"), 1.0f);
+    Board board(picture.world());
+    ManualClock clock;
+    IslandDiceEffect effect(clock);
+    effect.set_sound({});
+    effect.bind_board(&board);
+    const json move{{"id", 1}, {"matchId", "m"}, {"seat", 0}, {"dice", {3, 5}}, {"durationMs", 3200}, {"remainingMs", 3200 - 1750}};
+    effect.consume_view({{"phase", "moving"}, {"matchId", "m"}, {"move", move}, {"players", json::array({{{"name", "A"}}})}});
+    // The board's camera as the close-up frames it, looking back along the shot's axis.
+    const Vec3 toward = effect.placed_throw().basis.rotate({0, 0, 1});
+    picture.rig().set_view_height(board.shot.frame_size);
+    picture.rig().look_at(board.shot.target + toward * 20.0f, board.shot.target);
+    const QImage frame = picture.render();
+    frame.save("island_dice_reveal.png");
+    for (int i = 0; i < 2; ++i) {
+        const auto at = picture.rig().project(board.world.find("ResultDie_" + std::to_string(i))->position());
+        EXPECT_GT(qAlpha(frame.pixel(int(at[0]), int(at[1]))), 200) << "die " << i << " drawn";
+    }
 }
 
 }  // namespace
