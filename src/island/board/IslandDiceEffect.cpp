@@ -68,10 +68,7 @@ void IslandDiceEffect::bind_board(IslandDiceBoard* board) {
         _dice[i]->add_child(IslandModelLibrary::shared().instance(DICE_PATH));
     }
     _light = _layer->add_child("DiceLight");
-    _light->set_meta("light", "point");
-    _light->set_meta("color", "#fff4df");
-    _light->set_meta("energy", "1.1");
-    _light->set_meta("range", "9");
+    _light->set_point_light(ScenePointLight{Rgba::hex("#fff4df"), 1.1f, 9});
     set_layer_visible(false);
 }
 

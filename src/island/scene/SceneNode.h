@@ -31,6 +31,14 @@ struct SceneInstance {
     friend bool operator==(const SceneInstance&, const SceneInstance&) = default;
 };
 
+// A light shining from a node in every direction, fading with the square of the distance.
+struct ScenePointLight {
+    Rgba color;
+    float energy = 1;
+    float range = 10;   // where it has faded to about a tenth
+    friend bool operator==(const ScenePointLight&, const ScenePointLight&) = default;
+};
+
 class SceneNode {
 public:
     explicit SceneNode(std::string name = {});
@@ -82,6 +90,10 @@ public:
     void add_tag(const std::string& tag);
     void remove_tag(const std::string& tag);
 
+    // A node without a mesh may carry a point light.
+    const std::optional<ScenePointLight>& point_light() const { return _light; }
+    void set_point_light(std::optional<ScenePointLight> light);
+
     // Values the game keeps on a node (a facility's route cell, a layer's state); not drawn.
     const std::string& meta(const std::string& key) const;
     void set_meta(const std::string& key, std::string value);
@@ -129,6 +141,7 @@ private:
     std::vector<SceneInstance> _instances;
     std::set<std::string> _tags;
     std::map<std::string, std::string> _meta;
+    std::optional<ScenePointLight> _light;
     std::uint32_t _collision_layer = 0;
     std::optional<Box3> _collision_box;
     SceneNode* _parent = nullptr;

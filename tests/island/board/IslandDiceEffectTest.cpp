@@ -91,6 +91,11 @@ TEST_F(DiceEffect, ConstantsBeforeAnyMoveAndTheLayer) {
     EXPECT_NE(board.root.find("ResultDie_0"), nullptr);
     EXPECT_NE(board.root.find("ResultDie_1"), nullptr);
     EXPECT_FALSE(board.root.find("ThrownDice")->visible());
+    const SceneNode* light = board.root.find("DiceLight");
+    ASSERT_TRUE(light && light->point_light());
+    EXPECT_EQ(light->point_light()->color, Rgba::hex("#fff4df"));
+    EXPECT_FLOAT_EQ(light->point_light()->energy, 1.1f);
+    EXPECT_FLOAT_EQ(light->point_light()->range, 9);
 }
 
 TEST_F(DiceEffect, QuickAndFullPacingConcealUntilTheReveal) {
