@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/FileIO.h"
 #include "common/JsonRead.h"
 #include "common/PackagedFiles.h"
@@ -95,6 +97,14 @@ TEST_F(Facilities, AttachOncePerMapAndNothingForARefusedFile) {
     ASSERT_EQ(layer->children().size(), 5u);   // four holders in the file's order, the shop's card
     EXPECT_EQ(layer->children()[0]->name(), "item_shop");
     EXPECT_EQ(layer->children()[3]->name(), "ferry_east");
+
+    json reordered = packaged_file();
+    std::reverse(reordered["placements"].begin(), reordered["placements"].end());
+    SceneNode other{"kuloo_island"};
+    SceneNode* second = IslandFacilities::attach(other, "kuloo_island", IslandFacilities::parse(reordered.dump()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->children()[0]->name(), "ferry_east");
+    EXPECT_EQ(second->children()[3]->name(), "item_shop");
 
     SceneNode refused{"kuloo_island"};
     EXPECT_EQ(IslandFacilities::attach(refused, "kuloo_island", IslandFacilities::parse("{}")), nullptr);
