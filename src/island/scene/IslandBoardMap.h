@@ -1,0 +1,40 @@
+#pragma once
+// What the board asks of the island map: the map model, its facilities (rule-set visibility,
+// captions, hit boxes on the facility layer) and the fading of its landmarks. The full map is
+// made elsewhere; `IslandMapStandIn` draws the route tiles and plots of the layout alone.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "island/scene/OrthoRig.h"
+#include "island/scene/SceneNode.h"
+
+namespace jz {
+
+using json = nlohmann::json;
+
+class IslandBoardMap {
+public:
+    virtual ~IslandBoardMap() = default;
+    // The model of a map (its definition from the map table), or null when it cannot be loaded.
+    virtual std::unique_ptr<SceneNode> load(const json& definition, const json& layout) = 0;
+    // The model has become the board's: attach facilities and gather its landmarks.
+    virtual void attach(SceneNode& model, const std::string& map_id) = 0;
+    // Facilities of the second rule set show when `active`.
+    virtual void apply_ruleset(SceneNode& model, bool active) = 0;
+    virtual void show_captions(bool visible) = 0;
+    virtual void update_occlusion(const OrthoRig& rig, const std::vector<Vec3>& targets) = 0;
+};
+
+class IslandMapStandIn final : public IslandBoardMap {
+public:
+    std::unique_ptr<SceneNode> load(const json& definition, const json& layout) override;
+    void attach(SceneNode&, const std::string&) override {}
+    void apply_ruleset(SceneNode&, bool) override {}
+    void show_captions(bool) override {}
+    void update_occlusion(const OrthoRig&, const std::vector<Vec3>&) override {}
+};
+
+}  // namespace jz
