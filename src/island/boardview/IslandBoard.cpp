@@ -9,25 +9,23 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
-#include "common/FileIO.h"
 #include "common/JsonRead.h"
-#include "common/PackagedFiles.h"
+#include "island/boardview/ViewRead.h"
+#include "core/JZSound.h"
+#include "island/boardview/IslandViewCheck.h"
 #include "island/IslandOptions.h"
+#include "island/quick3d/BillboardText.h"
 #include "island/quick3d/BoardViewport.h"
+#include "island/scene/IslandOcclusionTargets.h"
 #include "island/quick3d/Stage3D.h"
 
 namespace jz {
 namespace {
 
 bool from_touch(const QMouseEvent* e) { return e->source() != Qt::MouseEventNotSynthesized; }
-
-std::optional<json> packaged_json(const std::string& relative) {
-    const std::string path = relative.empty() ? "" : packaged_path(relative);
-    if (path.empty()) return std::nullopt;
-    const auto text = read_file(path);
-    return text ? parse_json(*text) : std::nullopt;
-}
 
 }  // namespace
 
@@ -51,6 +49,17 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
         if (state != Qt::ApplicationActive) _pointer.clear();
     });
     _board_root = world().add_child("IslandBoard");
+    _pieces_layer = _board_root->add_child("Pieces");
+    _board_root->add_child("PlayableProperties");
+    _board_root->add_child("PropertyLink");
+    play_sound = [](const char* cue, double db) { JZSound::play(QString::fromLatin1(cue), 0.0, db); };
+    _pieces = std::make_unique<IslandBoardPieces>(*_pieces_layer, [this](const char* cue, double db) {
+        if (play_sound) play_sound(cue, db);
+    });
+    _focus_ring = _board_root->add_child(IslandBoardPieces::ring("FocusRing", 1.5f, Rgba::hex("#ffe080")));
+    _focus_ring->set_visible(false);
+    _event_ring = _board_root->add_child(IslandBoardPieces::ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
+    _event_ring->set_visible(false);
     if (Stage3D* stage = _viewport->stage()) {
         stage->set_ambient(Rgba::hex("#d8edff"), 0.17f);
         stage->add_sun(Quat::from_euler_degrees(-62, -30, 0), Rgba::hex("#fff4e1"), 0.38f, 200);
@@ -78,13 +87,14 @@ void IslandBoard::watch_screen(QWidget* screen) {
 
 bool IslandBoard::load_map(const std::string& map_id) {
     if (_layout && map_id == _map_id) return true;
-    const json definition = IslandOptions::map_definition(map_id);
+    const json definition = _map->definition(map_id);
     if (definition.empty()) return false;
-    const auto record = packaged_json(read_string(definition, "layoutPath"));
+    const auto record = _map->layout(definition);
     auto layout = record ? IslandBoardLayout::read(*record) : std::nullopt;
     if (!layout) return false;
     std::unique_ptr<SceneNode> model = _map->load(definition, *record);
     if (!model) return false;
+    new_match();
     if (_map_root) _board_root->remove_child(_map_root);
     _layout = std::move(layout);
     _map_root = _board_root->add_child(std::move(model));
@@ -96,7 +106,87 @@ bool IslandBoard::load_map(const std::string& map_id) {
 
 Vec3 IslandBoard::event_anchor(int route_index) const { return _layout ? _layout->event_anchor(route_index) : Vec3{}; }
 
-int IslandBoard::self_seat() const { return -1; }
+int IslandBoard::self_seat() const {
+    const auto seat = read_whole(_view, "selfSeat", 0, _pieces->size() - 1);
+    return seat ? int(*seat) : -1;
+}
+
+void IslandBoard::new_match() {
+    _cam.clear_focus();
+    clear_event_reactions();
+    _pieces->clear();
+}
+
+bool IslandBoard::set_view(const json& next) {
+    const json& options = view_record(next, "options");
+    const json* map = field(options, "mapId");
+    const std::string map_id = map && map->is_string() ? map->get<std::string>() : std::string(IslandOptions::DEFAULT_MAP);
+    if (!load_map(map_id) || !_layout || !IslandViewCheck::accepts(next, *_layout)) return false;
+    const json previous = std::move(_view);
+    if (read_string(next, "matchId") != read_string(previous, "matchId")) new_match();
+    _view = next;
+    const std::string ruleset = read_string(view_record(_view, "options"), "ruleset", "p1");
+    _map->apply_ruleset(*_map_root, ruleset == "p2" || ruleset == "all");
+    const std::string phase = read_string(_view, "phase");
+    if (phase == "setup" || phase == "characters") {
+        _focus_ring->set_visible(false);
+        return true;
+    }
+    _pieces->apply(_view, *_layout, now());
+    if (phase == "finished" && read_whole(_view, "winner", 0, 5)) {
+        json winners = read_list(_view, "winners");
+        if (!field(_view, "winners")) winners = json::array({_view["winner"]});
+        for (const json& w : winners) {
+            const auto seat = whole_number(w, 0, _pieces->size() - 1);
+            if (seat && _pieces->piece(int(*seat)).figure->current_motion() != "celebrate")
+                _pieces->piece(int(*seat)).figure->play_motion("celebrate");
+        }
+    }
+    _focus_ring->set_visible(phase != "finished");
+    return true;
+}
+
+void IslandBoard::mark_event_target(int route_index, Rgba color, float arrival) {
+    if (!_layout || !_layout->on_route(route_index)) {
+        _event_ring->set_visible(false);
+        return;
+    }
+    const float k = std::sin(std::numbers::pi_v<float> * arrival);
+    _event_ring->set_visible(true);
+    _event_ring->set_position(event_anchor(route_index));
+    _event_ring->set_scale({1 + 0.15f * k, 0.15f, 1 + 0.15f * k});
+    auto material = std::make_shared<SceneMaterial>(*_event_ring->surface_material(0));
+    const float w = 0.4f * k;
+    material->color = {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a};
+    _event_ring->set_material_override(0, material);
+}
+
+void IslandBoard::hold_event_actor(int seat) { _pieces->hold(seat, now()); }
+
+bool IslandBoard::react_to_event(int seat, const std::string& motion) { return _pieces->react(seat, motion, now()); }
+
+void IslandBoard::clear_event_reactions() {
+    _pieces->clear_reactions();
+    _event_ring->set_visible(false);
+}
+
+void IslandBoard::place_focus_ring(float seconds) {
+    const auto seat = read_whole(_view, "currentSeat", 0, _pieces->size() - 1);
+    if (!seat) return;
+    _focus_turn += 0.35f * seconds;
+    _focus_ring->set_position(_pieces->piece(int(*seat)).node->position() + Vec3{0, 0.015f, 0});
+    _focus_ring->set_rotation(Quat::from_axis_angle({0, 1, 0}, _focus_turn));
+}
+
+void IslandBoard::ease_target(float seconds) {
+    Vec3 desired;
+    const int own = self_seat();
+    const auto current = read_whole(_view, "currentSeat", 0, _pieces->size() - 1);
+    const int tracked = _cam.follow_self() && own >= 0 ? own : current ? int(*current) : -1;
+    if (_cam.focused_property() >= 0) desired = event_anchor(_cam.focused_property());
+    else if (_cam.following() && tracked >= 0) desired = _pieces->piece(tracked).node->position() + Vec3{0, 1.5f, 0};
+    _cam.ease_target(desired, seconds);
+}
 
 void IslandBoard::reset_camera() {
     _cam.reset(now());
@@ -110,7 +200,7 @@ void IslandBoard::set_follow(bool value, bool only_self) {
 }
 
 bool IslandBoard::focus_property(const json& index) {
-    const json board = read_list(_view, "board");
+    const json& board = view_list(_view, "board");
     const auto i = whole_number(index, 0, int64_t(board.size()) - 1);
     if (!i || read_string(board[size_t(*i)], "kind") != "property") return false;
     _cam.focus(int(*i), event_anchor(int(*i)), now());
@@ -140,6 +230,29 @@ void IslandBoard::update_camera() {
     OrthoRig& r = rig();
     r.set_viewport(float(_viewport->width()), float(_viewport->height()));
     _cam.place(r, now());
+    const float v = _cam.shot_visibility(now());
+    const bool close_up = v >= IslandBoardCamera::SHOT_HIDES;
+    const int walker = _pieces->moving_seat();
+    const json& players = view_list(_view, "players");
+    std::optional<Vec3> watched;
+    const int own = self_seat();
+    const auto current = read_whole(_view, "currentSeat", 0, _pieces->size() - 1);
+    const int watched_seat = _cam.follow_self() && own >= 0 ? own : current ? int(*current) : -1;
+    for (int seat = 0; seat < _pieces->size(); ++seat) {
+        BoardPiece& p = _pieces->piece(seat);
+        const bool bankrupt = seat < int(players.size()) && read_bool(players[size_t(seat)], "bankrupt");
+        const bool shown = !(bankrupt && !_pieces->reacting(seat));
+        const bool apart = walker < 0 || seat == walker ||
+                           (p.node->position() - _pieces->piece(walker).node->position()).length() >= 6.0f;
+        p.node->set_visible(shown && (!close_up || apart));
+        p.tag->set_visible(!close_up);
+        if (!close_up) BillboardText::face(*p.tag, r);
+        if (seat == watched_seat && p.node->visible()) watched = p.node->position();
+    }
+    _map->show_captions(!close_up);
+    const bool has_view = !_view.empty();
+    _map->update_occlusion(r, IslandOcclusionTargets::choose(r, {has_view, _pieces->size() > 0, watched, std::nullopt,
+                                                                 _cam.shot_weight()}));
 }
 
 void IslandBoard::pick_at(float x, float y) {
@@ -155,7 +268,11 @@ void IslandBoard::pick_at(float x, float y) {
 void IslandBoard::tick(int64_t now_ms) {
     const float seconds = _last_tick < 0 ? 0 : float(std::max<int64_t>(0, now_ms - _last_tick)) / 1000.0f;
     _last_tick = now_ms;
-    (void)seconds;
+    _pieces->frame(now_ms, seconds);
+    if (_pieces->size() > 0 && !_view.empty()) {
+        place_focus_ring(seconds);
+        ease_target(seconds);
+    }
     update_camera();
     _viewport->render_frame();
 }

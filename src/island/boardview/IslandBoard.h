@@ -4,6 +4,7 @@
 // changes nothing in the match; taps come out as `plot_selected` and `facility_selected`.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@
 #include "common/FrameNode.h"
 #include "island/scene/IslandBoardCamera.h"
 #include "island/scene/IslandBoardLayout.h"
-#include "island/scene/IslandBoardMap.h"
+#include "island/boardview/IslandBoardMap.h"
+#include "island/boardview/IslandBoardPieces.h"
 #include "island/scene/IslandBoardPicker.h"
 #include "island/scene/IslandBoardPointer.h"
 
@@ -55,7 +57,25 @@ public:
     // The own seat when its piece exists, else −1.
     int self_seat() const;
 
+    // Shows a view the shape check accepts; false (the last good view stays) for anything else.
+    bool set_view(const json& next);
+    const json& view() const { return _view; }
+    bool reduced_motion = false;
+
+    // Pieces and the event effect's hooks.
+    IslandBoardPieces& characters() { return *_pieces; }
+    float move_elapsed() const { return _pieces->move_elapsed(); }
+    void mark_event_target(int route_index, Rgba color, float arrival);
+    void hold_event_actor(int seat);
+    bool react_to_event(int seat, const std::string& motion);
+    void clear_event_reactions();
+    SceneNode* focus_ring() const { return _focus_ring; }
+    SceneNode* event_ring() const { return _event_ring; }
+    // How sound cues are played (the app's sound by default).
+    std::function<void(const char* cue, double volume_db)> play_sound;
+
     // The map.
+    const std::string& map_id() const { return _map_id; }
     const IslandBoardLayout* layout() const { return _layout ? &*_layout : nullptr; }
     Vec3 event_anchor(int route_index) const;
     static Vec3 vector(const json& values) { return IslandBoardLayout::point(values); }
@@ -83,6 +103,9 @@ private:
     bool early_input(QObject* watched, QEvent* event);
     void pick_at(float x, float y);
     void update_camera();
+    void new_match();
+    void place_focus_ring(float seconds);
+    void ease_target(float seconds);
     OrthoRig& rig();
     int64_t now() const { return now_ms(); }
 
@@ -98,6 +121,11 @@ private:
     IslandBoardCamera _cam;
     IslandBoardPointer _pointer;
     std::vector<BoardBadge> _badges;
+    std::unique_ptr<IslandBoardPieces> _pieces;
+    SceneNode* _pieces_layer = nullptr;
+    SceneNode* _focus_ring = nullptr;
+    SceneNode* _event_ring = nullptr;
+    float _focus_turn = 0;
     QWidget* _screen = nullptr;
     QPointF _last_mouse;
     int64_t _last_tick = -1;

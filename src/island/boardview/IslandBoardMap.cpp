@@ -1,9 +1,24 @@
-#include "island/scene/IslandBoardMap.h"
+#include "island/boardview/IslandBoardMap.h"
+
+#include "common/FileIO.h"
+#include "common/JsonRead.h"
+#include "common/PackagedFiles.h"
+#include "island/IslandOptions.h"
 
 #include "island/scene/IslandBoardLayout.h"
 #include "island/scene/ProceduralMesh.h"
 
 namespace jz {
+
+json PackagedIslandMap::definition(const std::string& map_id) { return IslandOptions::map_definition(map_id); }
+
+std::optional<json> PackagedIslandMap::layout(const json& definition) {
+    const std::string relative = read_string(definition, "layoutPath");
+    const std::string path = relative.empty() ? "" : packaged_path(relative);
+    if (path.empty()) return std::nullopt;
+    const auto text = read_file(path);
+    return text ? parse_json(*text) : std::nullopt;
+}
 
 std::unique_ptr<SceneNode> IslandMapStandIn::load(const json&, const json& layout) {
     auto root = std::make_unique<SceneNode>("IslandMap");

@@ -1,8 +1,10 @@
 #pragma once
-// What the board asks of the island map: the map model, its facilities (rule-set visibility,
-// captions, hit boxes on the facility layer) and the fading of its landmarks. The full map is
-// made elsewhere; `IslandMapStandIn` draws the route tiles and plots of the layout alone.
+// What the board asks of the island map: its definition and layout, the map model, its
+// facilities (rule-set visibility, captions, hit boxes on the facility layer) and the fading of
+// its landmarks. `PackagedIslandMap` reads the map table and the packaged layout; the stand-in
+// draws the route tiles and plots of the layout alone until the full map model takes its place.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,11 @@ using json = nlohmann::json;
 class IslandBoardMap {
 public:
     virtual ~IslandBoardMap() = default;
-    // The model of a map (its definition from the map table), or null when it cannot be loaded.
+    // The map table's row for the id, empty when there is none.
+    virtual json definition(const std::string& map_id) = 0;
+    // The parsed layout file of a definition, nothing when unreadable.
+    virtual std::optional<json> layout(const json& definition) = 0;
+    // The model of a map, or null when it cannot be loaded.
     virtual std::unique_ptr<SceneNode> load(const json& definition, const json& layout) = 0;
     // The model has become the board's: attach facilities and gather its landmarks.
     virtual void attach(SceneNode& model, const std::string& map_id) = 0;
@@ -28,7 +34,13 @@ public:
     virtual void update_occlusion(const OrthoRig& rig, const std::vector<Vec3>& targets) = 0;
 };
 
-class IslandMapStandIn final : public IslandBoardMap {
+class PackagedIslandMap : public IslandBoardMap {
+public:
+    json definition(const std::string& map_id) override;
+    std::optional<json> layout(const json& definition) override;
+};
+
+class IslandMapStandIn final : public PackagedIslandMap {
 public:
     std::unique_ptr<SceneNode> load(const json& definition, const json& layout) override;
     void attach(SceneNode&, const std::string&) override {}
