@@ -4,8 +4,8 @@
 #include "AssetWriter.h"
 #include "BadgePainter.h"
 #include "CritterPainter.h"
-#include "IslandModels.h"
 #include "IslandLayoutTable.h"
+#include "IslandModels.h"
 #include "RoomScenePainter.h"
 #include "StickerPainter.h"
 #include "TilePainter.h"
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     out.png("status/F01.png", BadgePainter::readyMark(128));
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
+    out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
     for (const ModelFile& m : IslandModels::files())
         out.text(m.path, QByteArray(reinterpret_cast<const char*>(m.bytes.data()), qsizetype(m.bytes.size())));
-    out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
     std::printf("%d pictures and models written to %s\n", out.written(), qPrintable(root));
     return out.failed() == 0 ? 0 : 1;
 }
