@@ -15,8 +15,10 @@
 #include "common/JsonRead.h"
 #include "island/boardview/ViewRead.h"
 #include "core/JZSound.h"
+#include "island/boardview/BoardRing.h"
 #include "island/boardview/IslandViewCheck.h"
 #include "island/IslandOptions.h"
+#include "island/board/OwnerBadgeOverlay.h"
 #include "island/quick3d/BillboardText.h"
 #include "island/quick3d/BoardViewport.h"
 #include "island/scene/IslandOcclusionTargets.h"
@@ -50,15 +52,17 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     });
     _board_root = world().add_child("IslandBoard");
     _pieces_layer = _board_root->add_child("Pieces");
-    _board_root->add_child("PlayableProperties");
-    _board_root->add_child("PropertyLink");
+    SceneNode* properties = _board_root->add_child("PlayableProperties");
+    SceneNode* link = _board_root->add_child("PropertyLink");
+    _dressing = std::make_unique<IslandPlotDressing>(*properties, *link, *_board_root);
+    _badge_overlay = new OwnerBadgeOverlay(this);
     play_sound = [](const char* cue, double db) { JZSound::play(QString::fromLatin1(cue), 0.0, db); };
     _pieces = std::make_unique<IslandBoardPieces>(*_pieces_layer, [this](const char* cue, double db) {
         if (play_sound) play_sound(cue, db);
     });
-    _focus_ring = _board_root->add_child(IslandBoardPieces::ring("FocusRing", 1.5f, Rgba::hex("#ffe080")));
+    _focus_ring = _board_root->add_child(make_board_ring("FocusRing", 1.5f, Rgba::hex("#ffe080")));
     _focus_ring->set_visible(false);
-    _event_ring = _board_root->add_child(IslandBoardPieces::ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
+    _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
     _event_ring->set_visible(false);
     if (Stage3D* stage = _viewport->stage()) {
         stage->set_ambient(Rgba::hex("#d8edff"), 0.17f);
@@ -70,6 +74,9 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
 
 IslandBoard::~IslandBoard() {
     if (_screen) qApp->removeEventFilter(this);
+    // The overlay paints the markers' badges: it stops before they go.
+    _badge_overlay->set_badges({});
+    _dressing.reset();
 }
 
 SceneNode& IslandBoard::world() { return _viewport->stage() ? _viewport->stage()->world() : _fallback_world; }
@@ -115,6 +122,11 @@ void IslandBoard::new_match() {
     _cam.clear_focus();
     clear_event_reactions();
     _pieces->clear();
+    _dressing->clear_match();
+}
+
+void IslandBoard::show_item_targets(const json& indices) {
+    if (_layout) _dressing->show_item_targets(indices, *_layout);
 }
 
 bool IslandBoard::set_view(const json& next) {
@@ -127,12 +139,16 @@ bool IslandBoard::set_view(const json& next) {
     _view = next;
     const std::string ruleset = read_string(view_record(_view, "options"), "ruleset", "p1");
     _map->apply_ruleset(*_map_root, ruleset == "p2" || ruleset == "all");
+    _dressing->update_activity(_view, *_layout);
     const std::string phase = read_string(_view, "phase");
     if (phase == "setup" || phase == "characters") {
         _focus_ring->set_visible(false);
         return true;
     }
     _pieces->apply(_view, *_layout, now());
+    _dressing->sync_properties(_view, previous, *_layout, reduced_motion, now());
+    _dressing->sync_roadblocks(_view, *_layout);
+    _dressing->update_link(_view, *_layout, _cam.focused_property(), now());
     if (phase == "finished" && read_whole(_view, "winner", 0, 5)) {
         json winners = read_list(_view, "winners");
         if (!field(_view, "winners")) winners = json::array({_view["winner"]});
@@ -154,7 +170,7 @@ void IslandBoard::mark_event_target(int route_index, Rgba color, float arrival) 
     const float k = std::sin(std::numbers::pi_v<float> * arrival);
     _event_ring->set_visible(true);
     _event_ring->set_position(event_anchor(route_index));
-    _event_ring->set_scale({1 + 0.15f * k, 0.15f, 1 + 0.15f * k});
+    _event_ring->set_scale({1 + 0.15f * k, 1, 1 + 0.15f * k});
     auto material = std::make_shared<SceneMaterial>(*_event_ring->surface_material(0));
     const float w = 0.4f * k;
     material->color = {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a};
@@ -250,8 +266,19 @@ void IslandBoard::update_camera() {
         if (seat == watched_seat && p.node->visible()) watched = p.node->position();
     }
     _map->show_captions(!close_up);
+    _dressing->hide_for_close_up(_cam.shot_weight() >= IslandBoardCamera::SHOT_HIDES);
+    _dressing->place_badges(r, v, _badges);
+    std::vector<const OwnerBadge*> badges;
+    for (const PropertyEntry& e : _dressing->property_nodes()) badges.push_back(&e.marker->badge());
+    _badge_overlay->set_badges(std::move(badges));
+    _badge_overlay->refresh();
     const bool has_view = !_view.empty();
-    _map->update_occlusion(r, IslandOcclusionTargets::choose(r, {has_view, _pieces->size() > 0, watched, std::nullopt,
+    std::optional<Vec3> linked;
+    if (has_view && _layout) {
+        const int cell = _dressing->desired_link_cell(_view, *_layout, _cam.focused_property(), now());
+        if (const BoardPlotSpot* plot = cell >= 0 ? _layout->plot_of(cell) : nullptr) linked = plot->position;
+    }
+    _map->update_occlusion(r, IslandOcclusionTargets::choose(r, {has_view, _pieces->size() > 0, watched, linked,
                                                                  _cam.shot_weight()}));
 }
 
@@ -268,17 +295,21 @@ void IslandBoard::pick_at(float x, float y) {
 void IslandBoard::tick(int64_t now_ms) {
     const float seconds = _last_tick < 0 ? 0 : float(std::max<int64_t>(0, now_ms - _last_tick)) / 1000.0f;
     _last_tick = now_ms;
+    _dressing->frame(seconds, reduced_motion, now_ms);
     _pieces->frame(now_ms, seconds);
     if (_pieces->size() > 0 && !_view.empty()) {
         place_focus_ring(seconds);
         ease_target(seconds);
     }
+    if (!_view.empty() && _layout) _dressing->update_link(_view, *_layout, _cam.focused_property(), now_ms);
     update_camera();
     _viewport->render_frame();
 }
 
 void IslandBoard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    _badge_overlay->setGeometry(rect());
+    _badge_overlay->raise();
     update_camera();
 }
 

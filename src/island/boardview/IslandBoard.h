@@ -17,6 +17,7 @@
 #include "island/scene/IslandBoardLayout.h"
 #include "island/boardview/IslandBoardMap.h"
 #include "island/boardview/IslandBoardPieces.h"
+#include "island/boardview/IslandPlotDressing.h"
 #include "island/scene/IslandBoardPicker.h"
 #include "island/scene/IslandBoardPointer.h"
 
@@ -24,6 +25,7 @@ namespace jz {
 
 using json = nlohmann::json;
 class BoardViewport;
+class OwnerBadgeOverlay;
 
 class IslandBoard : public QWidget, public FrameNode {
     Q_OBJECT
@@ -74,6 +76,13 @@ public:
     // How sound cues are played (the app's sound by default).
     std::function<void(const char* cue, double volume_db)> play_sound;
 
+    // Plot dressing.
+    void suspend_construction() { _dressing->suspend_construction(); }
+    void show_item_targets(const json& indices);
+    void link_property(int index) { _dressing->link_property(index, now()); }
+    const std::vector<PropertyEntry>& property_nodes() const { return _dressing->property_nodes(); }
+    IslandPlotDressing& dressing() { return *_dressing; }
+
     // The map.
     const std::string& map_id() const { return _map_id; }
     const IslandBoardLayout* layout() const { return _layout ? &*_layout : nullptr; }
@@ -122,6 +131,8 @@ private:
     IslandBoardPointer _pointer;
     std::vector<BoardBadge> _badges;
     std::unique_ptr<IslandBoardPieces> _pieces;
+    std::unique_ptr<IslandPlotDressing> _dressing;
+    OwnerBadgeOverlay* _badge_overlay = nullptr;
     SceneNode* _pieces_layer = nullptr;
     SceneNode* _focus_ring = nullptr;
     SceneNode* _event_ring = nullptr;

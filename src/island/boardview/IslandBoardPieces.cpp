@@ -7,9 +7,9 @@
 
 #include "common/JsonRead.h"
 #include "island/boardview/ViewRead.h"
+#include "island/boardview/BoardRing.h"
 #include "island/boardview/IslandBoard.h"
 #include "island/quick3d/BillboardText.h"
-#include "island/scene/ProceduralMesh.h"
 
 namespace jz {
 namespace {
@@ -27,17 +27,6 @@ float shorter_arc(float from, float to) {
 }
 
 }  // namespace
-
-std::unique_ptr<SceneNode> IslandBoardPieces::ring(const std::string& name, float r, Rgba color) {
-    auto material = std::make_shared<SceneMaterial>();
-    material->name = name;
-    material->color = color;
-    material->unshaded = true;
-    auto node = std::make_unique<SceneNode>(name);
-    node->set_mesh(ProceduralMesh::torus(0.86f * r, r, 32, 6, material));
-    node->set_scale({1, 0.15f, 1});  // lying flat
-    return node;
-}
 
 IslandBoardPieces::IslandBoardPieces(SceneNode& layer, std::function<void(const char*, double)> sound)
     : _layer(layer), _sound(std::move(sound)) {}
@@ -58,14 +47,14 @@ void IslandBoardPieces::make_piece(int seat, int character) {
     p.figure = std::make_unique<IslandCharacter>(*p.node);
     p.figure->setup(std::clamp(character, 0, 5));
     const Rgba colour = IslandBoard::color(seat);
-    p.node->add_child(ring("FootRing", 0.34f, colour))->set_position({0, 0.025f, 0});
+    p.node->add_child(make_board_ring("FootRing", 0.34f, colour))->set_position({0, 0.025f, 0});
     auto tag = BillboardText::make(QString::number(seat + 1), {.pixel_size = 36, .bold = false, .fill = colour,
                                                                 .outline = Rgba::hex("#253b57"), .outline_px = 10,
                                                                 .world_height = (36 + 20) * 0.027f});
     tag->set_name("SeatTag");
     p.tag = p.node->add_child(std::move(tag));
     p.tag->set_position({0, 2.05f, 0});
-    p.shield = p.node->add_child(ring("ActiveShield", 0.7f, Rgba::hex("#68dcff")));
+    p.shield = p.node->add_child(make_board_ring("ActiveShield", 0.7f, Rgba::hex("#68dcff")));
     p.shield->set_position({0, 1.0f, 0});
     p.shield->set_visible(false);
     p.figure->play_motion("wave");

@@ -30,8 +30,6 @@ class IslandBoardPieces {
 public:
     static constexpr float SCALE = 2.05f;
     static constexpr int REACTION_MS = 1200, HOLD_MS = 2800;
-    // A made ring: flat, outer radius r, inner 0.86 r, unshaded.
-    static std::unique_ptr<SceneNode> ring(const std::string& name, float r, Rgba color);
 
     // `sound` plays a cue at a volume in dB.
     IslandBoardPieces(SceneNode& layer, std::function<void(const char*, double)> sound);

@@ -40,6 +40,15 @@ public:
                          {"remainingMs", remaining}};
         return *this;
     }
+    ViewBuilder& own(int cell, int seat, int level) {
+        _view["board"][size_t(cell)]["owner"] = seat;
+        _view["board"][size_t(cell)]["level"] = level;
+        return *this;
+    }
+    ViewBuilder& event(json record) {
+        _view["events"].push_back(std::move(record));
+        return *this;
+    }
     json build() const { return _view; }
     operator json() const { return _view; }
 
