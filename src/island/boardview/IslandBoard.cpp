@@ -33,10 +33,10 @@ bool from_touch(const QMouseEvent* e) { return e->source() != Qt::MouseEventNotS
 
 Rgba IslandBoard::color(int64_t seat) { return Rgba::hex(COLORS[size_t(std::clamp<int64_t>(seat, 0, 5))]); }
 
-IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map, QWidget* parent)
+IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map, QWidget* parent, int samples)
     : QWidget(parent),
       FrameNode(clock),
-      _viewport(new BoardViewport(Rgba::hex("#129dd2"), 4, this)),
+      _viewport(new BoardViewport(Rgba::hex("#129dd2"), samples, this)),
       _map(map ? std::move(map) : std::make_unique<IslandMapStandIn>()),
       _pointer({[this](float dx, float dy) {
                     if (_cam.orbit(dx, dy, now())) update_camera();

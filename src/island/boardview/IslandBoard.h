@@ -35,8 +35,10 @@ public:
                                                       "#c093f8", "#ffbd5c", "#4fe2dd"};
     static Rgba color(int64_t seat);
 
-    // `map` draws the island; null takes the layout-only stand-in.
-    explicit IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map = nullptr, QWidget* parent = nullptr);
+    // `map` draws the island (null: the layout-only stand-in); `samples` of multisampling, 4 on
+    // desktops and 2 on phones.
+    explicit IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map = nullptr, QWidget* parent = nullptr,
+                         int samples = 4);
     ~IslandBoard() override;
 
     // The gestures that began on the board reach it before any widget of `screen`'s window.

@@ -50,7 +50,7 @@ void IslandBoardPieces::make_piece(int seat, int character) {
     p.node->add_child(make_board_ring("FootRing", 0.34f, colour))->set_position({0, 0.025f, 0});
     auto tag = BillboardText::make(QString::number(seat + 1), {.pixel_size = 36, .bold = false, .fill = colour,
                                                                 .outline = Rgba::hex("#253b57"), .outline_px = 10,
-                                                                .world_height = (36 + 20) * 0.027f});
+                                                                .world_height = (36 + 10) * 0.027f});
     tag->set_name("SeatTag");
     p.tag = p.node->add_child(std::move(tag));
     p.tag->set_position({0, 2.05f, 0});

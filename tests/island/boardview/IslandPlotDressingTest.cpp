@@ -222,6 +222,28 @@ TEST_F(Dressing, LinkDotsPulseFromTheTileToThePlot) {
     EXPECT_NEAR(scale_at(700 * (phase + 0.5)), 0.7f, 1e-2);
 }
 
+TEST_F(Dressing, BadgesHideDuringACloseUpAndWhileBuilding) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).set("eventSequence", 1).own(7, 0, 1)));
+    frame(16);
+    const OwnerBadge& badge = entry(7)->marker->badge();
+    EXPECT_TRUE(badge.visible());
+    ASSERT_EQ(board.owner_badges().size(), 1u);
+    EXPECT_EQ(board.owner_badges()[0].route_index, 7);
+    board.begin_dice_shot(0);
+    board.set_dice_shot(0.12f, tile(7).position, 4.8f, 0);
+    EXPECT_TRUE(badge.visible());  // exactly 0.12 still shows badges
+    board.set_dice_shot(0.13f, tile(7).position, 4.8f, 0);
+    EXPECT_FALSE(badge.visible());
+    EXPECT_FALSE(board.owner_badges()[0].visible);
+    board.set_dice_shot(0, tile(7).position, 4.8f, 0);
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).set("eventSequence", 2).own(7, 0, 2).event(buy_event(2, 7))));
+    frame(16);
+    EXPECT_FALSE(entry(7)->marker->badge().visible());
+    for (int i = 0; i < 100; ++i) frame(16);
+    EXPECT_EQ(entry(7)->effect, nullptr);
+    EXPECT_TRUE(entry(7)->marker->badge().visible());
+}
+
 TEST_F(Dressing, PropertyNodesKeepTheOrderTheyWereMadeIn) {
     ASSERT_TRUE(board.set_view(ViewBuilder(2).own(20, 0, 1)));
     ASSERT_TRUE(board.set_view(ViewBuilder(2).own(20, 0, 1).own(3, 1, 1)));
