@@ -17,6 +17,7 @@
 #include "core/JZSound.h"
 #include "island/boardview/BoardRing.h"
 #include "island/boardview/IslandViewCheck.h"
+#include "island/boardview/LinkOverlay.h"
 #include "island/IslandOptions.h"
 #include "island/board/OwnerBadgeOverlay.h"
 #include "island/quick3d/BillboardText.h"
@@ -53,8 +54,8 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     _board_root = world().add_child("IslandBoard");
     _pieces_layer = _board_root->add_child("Pieces");
     SceneNode* properties = _board_root->add_child("PlayableProperties");
-    SceneNode* link = _board_root->add_child("PropertyLink");
-    _dressing = std::make_unique<IslandPlotDressing>(*properties, *link, *_board_root);
+    _dressing = std::make_unique<IslandPlotDressing>(*properties, _link_layer, *_board_root);
+    _link_overlay = new LinkOverlay(_link_layer, camera(), this);
     _badge_overlay = new OwnerBadgeOverlay(this);
     play_sound = [](const char* cue, double db) { JZSound::play(QString::fromLatin1(cue), 0.0, db); };
     _pieces = std::make_unique<IslandBoardPieces>(*_pieces_layer, [this](const char* cue, double db) {
@@ -272,6 +273,7 @@ void IslandBoard::update_camera() {
     for (const PropertyEntry& e : _dressing->property_nodes()) badges.push_back(&e.marker->badge());
     _badge_overlay->set_badges(std::move(badges));
     _badge_overlay->refresh();
+    _link_overlay->update();
     const bool has_view = !_view.empty();
     std::optional<Vec3> linked;
     if (has_view && _layout) {
@@ -308,6 +310,8 @@ void IslandBoard::tick(int64_t now_ms) {
 
 void IslandBoard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    _link_overlay->setGeometry(rect());
+    _link_overlay->raise();
     _badge_overlay->setGeometry(rect());
     _badge_overlay->raise();
     update_camera();

@@ -25,6 +25,7 @@ namespace jz {
 
 using json = nlohmann::json;
 class BoardViewport;
+class LinkOverlay;
 class OwnerBadgeOverlay;
 
 class IslandBoard : public QWidget, public FrameNode {
@@ -135,6 +136,9 @@ private:
     std::unique_ptr<IslandBoardPieces> _pieces;
     std::unique_ptr<IslandPlotDressing> _dressing;
     OwnerBadgeOverlay* _badge_overlay = nullptr;
+    // The link is painted over the 3D view rather than drawn in it, so scenery never hides it.
+    SceneNode _link_layer{"PropertyLink"};
+    LinkOverlay* _link_overlay = nullptr;
     SceneNode* _pieces_layer = nullptr;
     SceneNode* _focus_ring = nullptr;
     SceneNode* _event_ring = nullptr;
