@@ -14,6 +14,7 @@
 #include "island/scene/IslandItemVisual.h"
 #include "island/scene/IslandModelLibrary.h"
 #include "island/scene/ProceduralMesh.h"
+#include "island/scene/SceneFlatten.h"
 
 namespace jz {
 namespace {
@@ -170,8 +171,7 @@ void IslandPlotDressing::sync_properties(const json& view, const json& given_pre
             if (e.effect) e.effect->finish();
             e.effect.reset();
             old = e.building ? e.node->find_id(e.building) : nullptr;
-            fresh = e.node->add_child(IslandModelLibrary::shared().instance(
-                "assets/island_buildings/" + group + "_level" + std::to_string(level) + ".glb"));
+            fresh = e.node->add_child(building("assets/island_buildings/" + group + "_level" + std::to_string(level) + ".glb"));
             fresh->set_name("Building");
             fresh->set_position({0, 0.1f, 0});
             IslandBuildEffect::decorate(*fresh, level);
@@ -193,6 +193,12 @@ void IslandPlotDressing::sync_properties(const json& view, const json& given_pre
             e.node->remove_child(old);
         }
     }
+}
+
+std::unique_ptr<SceneNode> IslandPlotDressing::building(const std::string& path) {
+    std::unique_ptr<SceneNode>& baked = _building_cache[path];
+    if (!baked) baked = SceneFlatten::flatten(*IslandModelLibrary::shared().instance(path));
+    return baked->clone();
 }
 
 void IslandPlotDressing::sync_roadblocks(const json& view, const IslandBoardLayout& layout) {

@@ -84,6 +84,8 @@ private:
     void discard(int route_index);
     void sync_frame(int index, int owner, const IslandBoardLayout& layout);
     static bool fresh_change(const json& view, const json& previous, int index);
+    // A new copy of a building, baked once per file so each draws in a few calls.
+    std::unique_ptr<SceneNode> building(const std::string& path);
 
     SceneNode& _properties_layer;
     SceneNode& _link_layer;
@@ -91,6 +93,7 @@ private:
     std::vector<PropertyEntry> _properties;
     std::map<int, TileFrame> _frames;
     std::map<int, SceneNode*> _roadblocks;
+    std::map<std::string, std::unique_ptr<SceneNode>> _building_cache;
     SceneNode* _targets = nullptr;
     SceneNode* _activity = nullptr;
     std::string _activity_signature;

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "MidMatchView.h"
@@ -34,6 +36,21 @@ TEST(IslandBoardRender, MidMatchBoardDrawsPiecesBuildingsAndFrames) {
     EXPECT_NEAR(centre[0], 640, 80);
     EXPECT_NEAR(centre[1], 360, 120);
     EXPECT_EQ(board.property_nodes().size(), 22u);
+    // Draws: one per visible mesh surface (an instanced mesh draws its copies at once).
+    int draws = 0;
+    std::function<void(const SceneNode&)> count = [&](const SceneNode& n) {
+        if (!n.visible()) return;
+        if (n.mesh()) draws += int(n.mesh()->surfaces.size());
+        for (const auto& c : n.children()) count(*c);
+    };
+    count(board.world());
+    RecordProperty("draws", draws);
+    std::printf("draws: %d\n", draws);
+    for (const char* part : {"Pieces", "PlayableProperties", "IslandMap", "Building", "PropertyMarker", "Player_0"}) {
+        draws = 0;
+        if (SceneNode* n = board.world().find(part)) count(*n);
+        std::printf("  %s: %d\n", part, draws);
+    }
     int coloured = 0;
     for (int y = 0; y < 720; y += 8)
         for (int x = 0; x < 1280; x += 8) coloured += QColor(frame.pixel(x, y)) != QColor("#129dd2");

@@ -50,7 +50,8 @@ TEST_F(Dressing, OwnedPlotsGetTheirBuildingAndUnownedOnesLoseIt) {
     SceneNode* building = plot->find("Building");
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->position(), (Vec3{0, 0.1f, 0}));
-    EXPECT_GT(building->count(), 1u);  // the packaged resort model
+    ASSERT_NE(building->mesh(), nullptr);  // the packaged resort model, baked
+    EXPECT_GT(building->mesh()->surfaces.size(), 1u);
     ASSERT_TRUE(board.set_view(ViewBuilder(2).own(7, 1, 0)));
     EXPECT_EQ(node("Property_07"), nullptr);
     EXPECT_NE(node("TileOwner_07"), nullptr);  // still owned: the frame stays
