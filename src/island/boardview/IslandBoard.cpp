@@ -13,17 +13,17 @@
 #include <numbers>
 
 #include "common/JsonRead.h"
-#include "island/boardview/ViewRead.h"
 #include "core/JZSound.h"
+#include "island/IslandOptions.h"
+#include "island/board/OwnerBadgeOverlay.h"
 #include "island/boardview/BoardRing.h"
 #include "island/boardview/IslandViewCheck.h"
 #include "island/boardview/LinkOverlay.h"
-#include "island/IslandOptions.h"
-#include "island/board/OwnerBadgeOverlay.h"
+#include "island/boardview/ViewRead.h"
 #include "island/quick3d/BillboardText.h"
 #include "island/quick3d/BoardViewport.h"
-#include "island/scene/IslandOcclusionTargets.h"
 #include "island/quick3d/Stage3D.h"
+#include "island/scene/IslandOcclusionTargets.h"
 
 namespace jz {
 namespace {

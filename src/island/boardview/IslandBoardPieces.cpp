@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "common/JsonRead.h"
-#include "island/boardview/ViewRead.h"
 #include "island/boardview/BoardRing.h"
 #include "island/boardview/IslandBoard.h"
+#include "island/boardview/ViewRead.h"
 #include "island/quick3d/BillboardText.h"
 
 namespace jz {
