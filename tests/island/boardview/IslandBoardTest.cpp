@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "ViewBuilder.h"
@@ -107,6 +108,21 @@ TEST_F(Board, TheThrowPoseLeadsAndAShortPathWalksOneSegment) {
     EXPECT_EQ(figure.current_motion(), "walk");
     const Vec3 a = board.characters().route_position(0, 9), b = board.characters().route_position(0, 10);
     expect_near(board.characters().piece(0).node->position(), a + (b - a) * 0.5f, 1e-3f);
+}
+
+TEST_F(Board, ThePieceTurnsTowardEachSegmentAlongTheShorterArc) {
+    // Cells 9, 10, 11 bend; the piece starts facing cell 10.
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(5, 0, {9, 10, 11}, 1800 + 300, 1800, 300)));
+    const auto& pieces = board.characters();
+    const Vec3 a = pieces.route_position(0, 9), b = pieces.route_position(0, 10), c = pieces.route_position(0, 11);
+    EXPECT_NEAR(pieces.piece(0).yaw, std::atan2(b.x - a.x, b.z - a.z), 1e-5);
+    frame(140);  // still on the first segment
+    const float before = pieces.piece(0).yaw, want = std::atan2(c.x - b.x, c.z - b.z);
+    EXPECT_NEAR(before, std::atan2(b.x - a.x, b.z - a.z), 1e-5);
+    frame(20);  // onto the second: a 20 ms frame turns 0.28 of the way
+    const float turn = std::remainder(want - before, 2 * float(M_PI));
+    EXPECT_GT(std::abs(turn), 0.05f);
+    EXPECT_NEAR(pieces.piece(0).yaw, before + turn * 0.28f, 1e-4);
 }
 
 TEST_F(Board, HostilePathsAndSeatsWalkNobody) {
