@@ -81,13 +81,6 @@ protected:
         }
         return done();
     }
-    std::vector<json> views_of(int conn) {
-        std::vector<json> out;
-        for (const json& m : sent(conn)) {
-            if (m["type"] == P::ISLAND_VIEW) out.push_back(m);
-        }
-        return out;
-    }
     std::vector<json> local_views() const {
         std::vector<json> out;
         for (const json& m : local) {
