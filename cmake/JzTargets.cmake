@@ -17,10 +17,11 @@ function(jz_library name)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 endfunction()
 
-# jz_test(<name> SOURCES ... LINKS ... [QT]): a GoogleTest executable, each case a CTest test.
-# QT gives the test a QApplication (offscreen) through the shared Qt test main.
+# jz_test(<name> SOURCES ... LINKS ... [QT] [LABELS ...]): a GoogleTest executable, each case a
+# CTest test. QT gives the test a QApplication (offscreen) through the shared Qt test main.
+# LABELS "gl" marks tests that draw with OpenGL; tools/test.sh runs them on a virtual display.
 function(jz_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(T "QT" "" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${name} PRIVATE jz_qt_test_main ${T_LINKS})
@@ -30,7 +31,7 @@ function(jz_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "JZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "JZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${T_LABELS}")
 endfunction()
 
 # jz_fuzz(<name> SOURCE <file> SEEDS <folder> RUNS <n> MAX_LEN <bytes> LINKS ...): a libFuzzer target

@@ -1,8 +1,10 @@
-// Draws every packaged picture of the app from shapes, gradients and text.
+// Draws every packaged picture of the app from shapes, gradients and text, and builds its 3D
+// models from primitive meshes.
 // Usage: jz_assetgen [assets folder]  (default: the assets folder of the source tree)
 #include "AssetWriter.h"
 #include "BadgePainter.h"
 #include "CritterPainter.h"
+#include "IslandModels.h"
 #include "RoomScenePainter.h"
 #include "StickerPainter.h"
 #include "TilePainter.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     out.png("status/F01.png", BadgePainter::readyMark(128));
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
-    std::printf("%d pictures written to %s\n", out.written(), qPrintable(root));
+    for (const ModelFile& m : IslandModels::files())
+        out.text(m.path, QByteArray(reinterpret_cast<const char*>(m.bytes.data()), qsizetype(m.bytes.size())));
+    std::printf("%d pictures and models written to %s\n", out.written(), qPrintable(root));
     return out.failed() == 0 ? 0 : 1;
 }
