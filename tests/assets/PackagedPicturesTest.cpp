@@ -301,7 +301,7 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             if (info.isDir()) { stack.push_back(rel); continue; }
             SCOPED_TRACE(rel.toStdString());
             ++files;
-            if (rel.endsWith(".svg") || rel.endsWith(".glb")) {
+            if (rel.endsWith(".svg") || rel.endsWith(".glb") || rel.endsWith(".json")) {
                 QFile a(info.filePath()), b(packaged(rel));
                 ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
                 EXPECT_EQ(a.readAll(), b.readAll());
@@ -320,5 +320,5 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             EXPECT_LE(worst, 8) << "regenerate the pictures: jz_assetgen";
         }
     }
-    EXPECT_EQ(files, 89 + 45);  // pictures and the island models
+    EXPECT_EQ(files, 90 + 45);  // pictures, the island layout and the island models
 }

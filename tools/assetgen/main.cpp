@@ -4,6 +4,7 @@
 #include "AssetWriter.h"
 #include "BadgePainter.h"
 #include "CritterPainter.h"
+#include "IslandLayoutTable.h"
 #include "IslandModels.h"
 #include "RoomScenePainter.h"
 #include "StickerPainter.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
     for (const ModelFile& m : IslandModels::files())
         out.text(m.path, QByteArray(reinterpret_cast<const char*>(m.bytes.data()), qsizetype(m.bytes.size())));
+    out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
     std::printf("%d pictures and models written to %s\n", out.written(), qPrintable(root));
     return out.failed() == 0 ? 0 : 1;
 }

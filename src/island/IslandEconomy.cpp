@@ -1,0 +1,103 @@
+#include "island/IslandEconomy.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/JsonRead.h"
+
+namespace jz {
+
+namespace {
+
+int64_t number(const json& cell, std::string_view key) {
+    const json* v = field(cell, key);
+    return v && v->is_number_integer() ? v->get<int64_t>() : 0;
+}
+
+// Compares a text field without copying it: the formulas run in every automatic step.
+bool text_is(const json& cell, std::string_view key, std::string_view value) {
+    const json* v = field(cell, key);
+    return v && v->is_string() && v->get_ref<const std::string&>() == value;
+}
+
+int64_t level_of(const json& cell) { return std::clamp<int64_t>(number(cell, "level"), 0, 3); }
+
+bool activity_is(const json& activity, std::string_view type) { return text_is(activity, "type", type); }
+
+}  // namespace
+
+int64_t IslandEconomy::rounded(int64_t numerator, int64_t denominator) {
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+
+int64_t IslandEconomy::property_value(const json& cell) {
+    static constexpr std::array<int64_t, 4> FACTOR{0, 100, 165, 265};
+    return rounded(number(cell, "price") * FACTOR[size_t(level_of(cell))], 100);
+}
+
+int IslandEconomy::bonus_for_counts(int64_t total, int64_t held) {
+    if (total > 1 && held == total) return 25;
+    if (total > 2 && held >= 2) return 10;
+    return 0;
+}
+
+json IslandEconomy::group_progress(const json& board, int64_t owner, std::string_view group) {
+    int64_t owned = 0, total = 0;
+    for (const json& cell : board) {
+        if (!text_is(cell, "kind", "property") || !text_is(cell, "group", group)) continue;
+        ++total;
+        if (owner >= 0 && number(cell, "owner") == owner && number(cell, "mortgage") == 0) ++owned;
+    }
+    return {{"owned", owned}, {"total", total}, {"bonus", bonus_for_counts(total, owned)}};
+}
+
+json IslandEconomy::group_goal(const json& board, int64_t owner, std::string_view group) {
+    const json progress = group_progress(board, owner, group);
+    return goal_for_counts(progress["total"], progress["owned"]);
+}
+
+json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
+    int64_t target = 0;
+    if (total > 1 && owned < total) target = total > 2 && owned < 2 ? 2 : total;
+    return {{"effectiveOwned", owned},
+            {"total", total},
+            {"bonus", bonus_for_counts(total, owned)},
+            {"nextOwned", target},
+            {"nextBonus", target > 0 ? bonus_for_counts(total, target) : 0},
+            {"missingForNext", std::max<int64_t>(0, target - owned)}};
+}
+
+int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {
+    if (number(cell, "mortgage") != 0) return 0;
+    const json* value = field(cell, "group");
+    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
+    return rent_with_bonus(cell, group_progress(board, number(cell, "owner"), group)["bonus"], activity);
+}
+
+int64_t IslandEconomy::rent_with_bonus(const json& cell, int64_t bonus, const json& activity) {
+    static constexpr std::array<int64_t, 4> FACTOR{0, 5, 12, 25};
+    if (number(cell, "mortgage") != 0) return 0;
+    const json* value = field(cell, "group");
+    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
+    const int64_t tourism = activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
+    return rounded(number(cell, "baseRent") * FACTOR[size_t(level_of(cell))] * (100 + bonus) * tourism, 50000);
+}
+
+int64_t IslandEconomy::upgrade_cost(const json& cell, const json& activity) {
+    const int64_t share = level_of(cell) == 1 ? 65 : 100;
+    const int64_t discount = activity_is(activity, "construction") ? 80 : 100;
+    return rounded(number(cell, "price") * share * discount, 10000);
+}
+
+int64_t IslandEconomy::mortgage_amount(const json& cell) { return property_value(cell) / 2; }
+
+int64_t IslandEconomy::redeem_cost(const json& cell) {
+    return (number(cell, "mortgage") * 11 + 9) / 10;
+}
+
+int64_t IslandEconomy::sale_proceeds(const json& cell) {
+    return property_value(cell) * 7 / 10 - number(cell, "mortgage");
+}
+
+}  // namespace jz

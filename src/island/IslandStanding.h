@@ -1,0 +1,25 @@
+#pragma once
+// Where every seat stands: its asset summary (the assets, debt and results panels) and the
+// net-asset ranking with competition ranks. Reads the match state only.
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "island/IslandState.h"
+
+namespace jz {
+
+using json = nlohmann::json;
+
+class IslandStanding {
+public:
+    // Entries {seat, netAssets, cash, propertyValue, debtPrincipal, propertyCount, unmortgagedCount,
+    // bankrupt, rank}, best first; equal flag and score share a rank (1, 1, 3).
+    static json leaderboard(const IslandState& state);
+    // {} for a seat outside the seats.
+    static json asset_summary(const IslandState& state, int64_t seat, bool with_groups = true);
+    // cash + property value − mortgage principals.
+    static int64_t assets(const IslandState& state, int64_t seat);
+};
+
+}  // namespace jz
