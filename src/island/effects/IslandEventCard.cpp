@@ -55,8 +55,8 @@ void IslandEventCard::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(0, 0, 0, 10));
         p.drawRoundedRect(box.adjusted(-i * 0.5, -i * 0.5 + 4.8, i * 0.5, i * 0.5 + 4.8), 22 + i * 0.5, 22 + i * 0.5);
     }
-    p.setBrush(QColor("#112d45f5"));
-    p.setPen(QPen(QColor("#f5db9b88"), 1));
+    p.setBrush(QColor(0x11, 0x2d, 0x45, 0xf5));
+    p.setPen(QPen(QColor(0xf5, 0xdb, 0x9b, 0x88), 1));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 22, 22);
 
     const auto text = [&](const QRectF& r, const QString& s, int px, bool bold, const QColor& c, int flags) {

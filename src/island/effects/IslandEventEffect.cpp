@@ -232,7 +232,7 @@ void IslandEventEffect::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 40));
         p.drawRoundedRect(tag.translated(0, 2), 12, 12);
-        p.setBrush(QColor("#17344cf2"));
+        p.setBrush(QColor(0x17, 0x34, 0x4c, 0xf2));
         p.setPen(QPen(_target_color, 2));
         p.drawRoundedRect(tag.adjusted(1, 1, -1, -1), 12, 12);
         QFont tag_font = UiKit::font(true);
@@ -245,7 +245,7 @@ void IslandEventEffect::paintEvent(QPaintEvent*) {
     for (const IslandCoin& coin : f.coins) {
         const double r = coin.radius;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#18354c66"));
+        p.setBrush(QColor(0x18, 0x35, 0x4c, 0x66));
         p.drawEllipse(coin.centre + QPointF(1, 3), r + 1, r + 1);
         p.setBrush(IslandEventTexts::GOLD);
         p.drawEllipse(coin.centre, r, r);

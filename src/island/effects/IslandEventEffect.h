@@ -13,16 +13,16 @@
 
 #include "common/FrameNode.h"
 #include "island/effects/IslandCardMotion.h"
+#include "island/effects/IslandEventCard.h"
 #include "island/effects/IslandEventQueue.h"
 #include "island/effects/IslandEventSounds.h"
+#include "island/effects/IslandWalletPicture.h"
 #include "island/view/IslandEventJournal.h"
 
 namespace jz {
 
 class FrameClock;
 class IslandEventBoard;
-class IslandEventCard;
-class IslandWalletPicture;
 
 class IslandEventEffect : public QWidget, public FrameNode, public IslandEventJournal {
     Q_OBJECT

@@ -161,11 +161,12 @@ void IslandEventQueue::take(const json& entry, int64_t now_ms) {
 void IslandEventQueue::hold_for_dice(int64_t now_ms) {
     if (!dice_thrown()) return;
     finish();
-    const json& move = _latest["move"];
-    const json move_id = move.is_object() && move.contains("id") ? move["id"] : json();
+    const json* move = field(_latest, "move");
+    const json* move_id = move && move->is_object() ? field(*move, "id") : nullptr;
     std::deque<json> kept;
     for (json& event : _queue) {
-        if (!move_id.is_null() && event.contains("moveId") && event["moveId"] == move_id) {
+        const json* event_move = field(event, "moveId");
+        if (move_id && !move_id->is_null() && event_move && *event_move == *move_id) {
             kept.push_back(std::move(event));
         } else if (event["readyAt"].get<int64_t>() <= now_ms) {
             record(event);
@@ -183,9 +184,9 @@ bool IslandEventQueue::dice_thrown() const {
 }
 
 void IslandEventQueue::frame(int64_t now_ms, std::optional<double> move_elapsed_s) {
-    if (move_elapsed_s && read_string(_latest, "phase") == "moving" && _latest["move"].is_object()) {
-        json& move = _latest["move"];
-        move["remainingMs"] = std::max(0.0, read_number(move, "durationMs") - *move_elapsed_s * 1000.0);
+    if (move_elapsed_s && read_string(_latest, "phase") == "moving") {
+        if (auto it = _latest.find("move"); it != _latest.end() && it->is_object())
+            (*it)["remainingMs"] = std::max(0.0, read_number(*it, "durationMs") - *move_elapsed_s * 1000.0);
     }
     if (showing()) {
         if (dice_thrown()) {

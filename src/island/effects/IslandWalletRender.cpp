@@ -63,4 +63,6 @@ void IslandWalletRender::set_running(bool running) {
 
 QImage IslandWalletRender::image() const { return _picture->image(); }
 
+QImage IslandWalletRender::render() { return _picture->render(); }
+
 }  // namespace jz

@@ -21,6 +21,8 @@ public:
     void set_lid(double radians) override;
     void set_running(bool running) override;
     QImage image() const override;
+    // Draws a frame now, whatever the mode.
+    QImage render();
     bool loaded() const { return _model != nullptr; }
 
 private:

@@ -8,6 +8,8 @@
 #include "island/effects/IslandEventCard.h"
 #include "island/effects/IslandEventSounds.h"
 #include "island/effects/IslandEventTexts.h"
+#include "island/view/IslandJournalPanel.h"
+#include "ui/Caption.h"
 
 namespace jz {
 namespace {
@@ -307,6 +309,20 @@ TEST_F(EventCard, TheCardTakesThePointerAndItsButtonClosesIt) {
     QApplication::sendEvent(effect->card(), &release);
     EXPECT_FALSE(effect->queue().showing());
     EXPECT_GT(board.clears, 0);
+}
+
+TEST_F(EventCard, TheJournalListsWhatTheEffectKept) {
+    const json waiver = make("waiver", {{"id", 6}, {"routeIndex", 7}, {"saved", 40}});
+    effect->consume_view(event_view("end", json::array({coin_event(5, {{"ageMs", 7000}}), waiver})));
+    ASSERT_EQ(effect->history_entries().size(), 2u);
+    IslandJournalPanel panel(&screen);
+    panel.setGeometry(screen.rect());
+    panel.open_for(effect->queue().latest(), effect.get(), "history");
+    EXPECT_EQ(panel.subtitle()->text(), "最近 2 条事件");
+    QStringList titles;
+    for (Caption* c : panel.findChildren<Caption*>("EventTitle")) titles << c->text();
+    EXPECT_TRUE(titles.contains("海岛事件"));  // the journal's own title for a waiver
+    EXPECT_TRUE(titles.contains("潮汐金币"));
 }
 
 }  // namespace
