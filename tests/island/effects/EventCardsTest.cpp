@@ -311,6 +311,17 @@ TEST_F(EventCard, TheCardTakesThePointerAndItsButtonClosesIt) {
     EXPECT_GT(board.clears, 0);
 }
 
+TEST_F(EventCard, ALanguageChangeRefillsTheShownCard) {
+    show(rent_event(6));
+    EXPECT_EQ(effect->card()->texts().title, "支付租金");
+    I18n::set_locale("en");
+    effect->refresh_language();
+    EXPECT_EQ(effect->card()->texts().title, "Rent paid");
+    EXPECT_EQ(effect->card()->texts().close, "Collapse");
+    EXPECT_EQ(effect->tag_text(), "P3 · Coral Bay 7\nreceived +50");
+    I18n::set_locale("zh_CN");
+}
+
 TEST_F(EventCard, TheJournalListsWhatTheEffectKept) {
     const json waiver = make("waiver", {{"id", 6}, {"routeIndex", 7}, {"saved", 40}});
     effect->consume_view(event_view("end", json::array({coin_event(5, {{"ageMs", 7000}}), waiver})));
