@@ -42,7 +42,8 @@ std::optional<int64_t> id_of(const json& entry) {
 }  // namespace
 
 bool IslandEventQueue::is_type(std::string_view type) {
-    return std::find(TYPES.begin(), TYPES.end(), type) != TYPES.end();
+    static const std::set<std::string_view> known(TYPES.begin(), TYPES.end());
+    return known.count(type) != 0;
 }
 
 bool IslandEventQueue::is_payment(std::string_view type) {
@@ -59,7 +60,7 @@ bool IslandEventQueue::valid(const json& event) const {
     if (!match || *match != _match_id || !type_value || !type_value->is_string()) return false;
     const std::string& type = type_value->get_ref<const std::string&>();
     if (!is_type(type)) return false;
-    const int64_t players = count_of(_latest, "players"), cells = count_of(_latest, "board");
+    const int64_t players = _players, cells = _cells;
     const auto seat = read_whole(event, "seat", 0, MAX);
     const auto route = read_whole(event, "routeIndex", 0, MAX);
     if (!seat || *seat >= players || !route || *route >= cells) return false;
@@ -101,6 +102,8 @@ bool IslandEventQueue::valid(const json& event) const {
 
 void IslandEventQueue::consume_view(const json& view, int64_t now_ms) {
     _latest = view.is_object() ? view : json::object();
+    _players = count_of(_latest, "players");
+    _cells = count_of(_latest, "board");
     const std::string match = read_string(_latest, "matchId");
     if (match != _match_id || _baseline_pending) {
         if (match != _match_id) _history.clear();

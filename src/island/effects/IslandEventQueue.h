@@ -69,6 +69,9 @@ private:
 
     json _latest = json::object();
     json _active = json::object();
+    // The sizes of the latest view's player and cell lists, which every check reads.
+    int64_t _players = 0;
+    int64_t _cells = 0;
     std::string _match_id;
     int64_t _last_id = 0;
     bool _baseline_pending = false;
