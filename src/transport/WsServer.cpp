@@ -105,7 +105,8 @@ void WsServer::accept_waiting(int64_t now) {
     while (_listener.hasPendingConnections()) {
         QTcpSocket* tcp = _listener.nextPendingConnection();
         if (!tcp) break;
-        if (_open.size() + _pending.size() >= static_cast<size_t>(MAX_CONNECTIONS)) {
+        if (_open.size() + _pending.size() >= static_cast<size_t>(MAX_CONNECTIONS) ||
+            handshakes_from(tcp->peerAddress()) >= MAX_HANDSHAKES_PER_ADDRESS) {
             cut(tcp);
             continue;
         }
@@ -113,6 +114,14 @@ void WsServer::accept_waiting(int64_t now) {
         _pending[id] = Pending{tcp, nullptr, now};
         _handshaker.handleConnection(tcp);
     }
+}
+
+int WsServer::handshakes_from(const QHostAddress& address) const {
+    int count = 0;
+    for (const auto& [id, pending] : _pending) {
+        if (pending.tcp && pending.tcp->peerAddress() == address) ++count;
+    }
+    return count;
 }
 
 void WsServer::take_upgraded() {
@@ -164,9 +173,13 @@ void WsServer::read_open() {
     for (int id : ids) {
         // A handler may close or forget connections (even all of them): look the peer up anew.
         std::string text;
+        int64_t bytes = 0;
+        bool binary = false;
         while (true) {
             auto it = _open.find(id);
-            if (it == _open.end() || !it->second->next_text(text)) break;
+            if (it == _open.end() || !it->second->next_frame(text, bytes, binary)) break;
+            emit client_frame(id, bytes);
+            if (binary || !_open.count(id)) continue;
             if (std::optional<json> message = JorviZetProtocol::parse(text)) emit client_message(id, *message);
         }
         auto it = _open.find(id);

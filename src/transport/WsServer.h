@@ -22,6 +22,9 @@ class WsServer final : public ServerTransport, public FrameNode {
 public:
     static constexpr int MAX_CONNECTIONS = 48;
     static constexpr int HANDSHAKE_TIMEOUT_MS = 5000;
+    // Handshakes under way from one remote address: one device cannot hold every slot with
+    // stalled handshakes. Open connections are not counted.
+    static constexpr int MAX_HANDSHAKES_PER_ADDRESS = 8;
     static constexpr int SHUTDOWN_GRACE_MS = 1000;
     static constexpr int64_t OUTBOUND_LIMIT = 4 * JorviZetProtocol::MAX_PACKET;
 
@@ -58,6 +61,7 @@ private:
     void read_open();
     void take_upgraded();
     void forget_pending();
+    int handshakes_from(const QHostAddress& address) const;
     static void cut(QTcpSocket* tcp);
 
     QTcpServer _listener;
