@@ -41,7 +41,7 @@ void WsServer::close_conn(int conn_id, int code, const std::string& reason, int 
     if (it == _open.end()) return;
     if (delay_ms <= 0) {
         _closes.erase(conn_id);
-        it->second->close(code, reason);
+        close_now(conn_id, *it->second, code, reason, now_ms());
         return;
     }
     _closes[conn_id] = ScheduledClose{now_ms() + delay_ms, code, reason};
@@ -52,6 +52,7 @@ void WsServer::stop() {
     _open.clear();
     forget_pending();
     _closes.clear();
+    _closing_since.clear();
     _shutdown_deadline = 0;
     _listener.close();
 }
@@ -80,9 +81,10 @@ void WsServer::tick(int64_t now) {
             continue;
         }
         auto conn = _open.find(it->first);
-        if (conn != _open.end()) conn->second->close(it->second.code, it->second.reason);
+        if (conn != _open.end()) close_now(it->first, *conn->second, it->second.code, it->second.reason, now);
         it = _closes.erase(it);
     }
+    cut_unanswered_closes(now);
     // 2. The end of a shutdown: the server frees itself and does nothing else in this frame.
     if (_shutdown_deadline != 0 && (_open.empty() || now >= _shutdown_deadline)) {
         stop();
@@ -93,6 +95,19 @@ void WsServer::tick(int64_t now) {
     if (_listener.isListening()) accept_waiting(now);
     advance_pending(now);
     read_open();
+}
+
+void WsServer::close_now(int conn_id, WsPeer& peer, int code, const std::string& reason, int64_t now) {
+    peer.close(code, reason);
+    _closing_since.emplace(conn_id, now);
+}
+
+void WsServer::cut_unanswered_closes(int64_t now) {
+    for (const auto& [id, since] : _closing_since) {
+        auto conn = _open.find(id);
+        if (conn == _open.end() || now - since < SHUTDOWN_GRACE_MS) continue;
+        if (QWebSocket* socket = conn->second->socket()) socket->abort();
+    }
 }
 
 void WsServer::cut(QTcpSocket* tcp) {
@@ -186,6 +201,7 @@ void WsServer::read_open() {
         if (it == _open.end() || !it->second->has_closed()) continue;
         _open.erase(it);
         _closes.erase(id);
+        _closing_since.erase(id);
         if (_shutdown_deadline == 0) emit client_closed(id);
     }
 }

@@ -61,6 +61,8 @@ private:
     void read_open();
     void take_upgraded();
     void forget_pending();
+    void close_now(int conn_id, WsPeer& peer, int code, const std::string& reason, int64_t now);
+    void cut_unanswered_closes(int64_t now);
     int handshakes_from(const QHostAddress& address) const;
     static void cut(QTcpSocket* tcp);
 
@@ -71,6 +73,9 @@ private:
     std::map<int, Pending> _pending;
     std::map<int, std::unique_ptr<WsPeer>> _open;
     std::map<int, ScheduledClose> _closes;
+    // Connections whose close frame has gone out: a peer that never answers it is cut after
+    // SHUTDOWN_GRACE_MS, so it cannot hold its slot.
+    std::map<int, int64_t> _closing_since;
     int64_t _shutdown_deadline = 0;
 };
 
