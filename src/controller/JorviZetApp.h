@@ -223,6 +223,7 @@ private:
     std::string _connection_state = ONLINE;
     int _unread = 0;
     bool _chat_open = false;
+    bool _room_dirty = false;  // room_updated is due in the next frame
     json _nearby_rooms = json::array();
     GameViews _views;
 
