@@ -147,7 +147,7 @@ TEST_F(LayoutFit, TheCheckFindsACutCaptionAButtonOutsideItsPanelAndOverlappingBu
     ASSERT_FALSE(faults.isEmpty());
     EXPECT_TRUE(faults.join('\n').contains("reaches out of")) << faults.join('\n').toStdString();
 
-    buttons[1]->move(buttons[1]->parentWidget()->mapFrom(buttons[0], QPoint(4, 4)));
+    buttons[1]->move(buttons[1]->parentWidget()->mapFrom(screens.get(), buttons[0]->mapTo(screens.get(), QPoint(4, 4))));
     faults = check().faults(screens.get(), panel);
     EXPECT_TRUE(faults.join('\n').contains("controls overlap")) << faults.join('\n').toStdString();
     buttons[1]->move(home);
@@ -181,7 +181,10 @@ TEST_F(LayoutFit, APanelFollowsResizesKeepingWhatWasTyped) {
 TEST_F(LayoutFit, AResizeKeepsTheChatTypedAndScrolled) {
     host_room(8, 5);
     real->populate_demo(6, true);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(read_bool(real->send_chat("line " + std::to_string(i)), "ok"));
+    for (int i = 0; i < 30; ++i) {
+        step(2000);  // past the chat's rate limit
+        ASSERT_TRUE(read_bool(real->send_chat("line " + std::to_string(i)), "ok")) << i;
+    }
     open({480, 800});
     auto* chat = qobject_cast<ChatPanel*>(open_panel(QStringLiteral("chat")));
     ASSERT_NE(chat, nullptr);

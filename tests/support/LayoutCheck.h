@@ -40,7 +40,8 @@ struct LayoutCheck {
             if (auto* field = qobject_cast<QLineEdit*>(widget)) check_field(window, field, found);
             if (is_control(widget)) {
                 controls.append(widget);
-                check_inside(window, widget, widget->rect(), found);
+                // A shadowed button keeps room for its shadow around its face.
+                check_inside(window, widget, widget->contentsRect(), found);
             }
         }
         for (int i = 0; i < controls.size(); ++i)
@@ -100,7 +101,8 @@ private:
     }
     // The widget's rect in the window, cut to the scroll area it sits in.
     static QRect visible_rect(QWidget* window, const QWidget* widget) {
-        QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        const QRect face = is_control(widget) ? widget->contentsRect() : widget->rect();
+        QRect rect(widget->mapTo(window, face.topLeft()), face.size());
         if (const QWidget* viewport = viewport_of(widget))
             rect &= QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
         return rect;
@@ -122,9 +124,9 @@ private:
             }
             const QRect in_up(widget->mapTo(up, inner.topLeft()), inner.size());
             if (!up->rect().adjusted(-1, -1, 1, 1).contains(in_up)) {
-                found << QStringLiteral("reaches out of %1: %2").arg(QString::fromLatin1(up->metaObject()->className()) +
-                                                                          "#" + up->objectName(),
-                                                                      name(widget));
+                found << QStringLiteral("reaches out of %1: %2 at %3,%4 %5x%6")
+                             .arg(QString::fromLatin1(up->metaObject()->className()) + "#" + up->objectName(), name(widget))
+                             .arg(in_up.x()).arg(in_up.y()).arg(in_up.width()).arg(in_up.height());
                 return;
             }
             if (up == window) break;

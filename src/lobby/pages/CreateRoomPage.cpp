@@ -117,8 +117,11 @@ void CreateRoomPage::_build_form(qreal top) {
     create->setObjectName(QStringLiteral("Create"));
     column->addWidget(create);
 
-    place(card, QPointF(0, top) - QPointF(room.left(), room.top()),
-          {W() + room.left() + room.right(), H() - top + RADIUS + room.top()});
+    // On a short window the form rises over the picture until all of it fits.
+    const int width = int(W()) + room.left() + room.right();
+    const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
+    top = std::max(lobby->safe().top + HEADER, std::min(top, H() + RADIUS + room.top() - needed));
+    place(card, QPointF(0, top) - QPointF(room.left(), room.top()), {qreal(width), H() - top + RADIUS + room.top()});
     add(QStringLiteral("ActionBar"), card);
 }
 

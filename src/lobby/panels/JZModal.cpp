@@ -1,10 +1,10 @@
 #include "JZModal.h"
 
 #include <QScrollArea>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -81,11 +81,14 @@ void JZModal::relayout() {
     if (controls.size() == tabs.size())
         for (qsizetype i = 0; i < controls.size(); ++i)
             if (controls[i]->selected() != tabs[i]) controls[i]->select(tabs[i]);
-    // The scroll ranges are known once the new columns are laid out.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // After what the build left for later (a list that scrolls to its end), once laid out.
     const QList<QScrollArea*> areas = findChildren<QScrollArea*>();
     if (areas.size() == scrolled.size())
-        for (qsizetype i = 0; i < areas.size(); ++i) areas[i]->verticalScrollBar()->setValue(scrolled[i]);
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            QTimer::singleShot(0, areas[i], [area = areas[i], value = scrolled[i]] {
+                if (QWidget* content = area->widget(); content && content->layout()) content->layout()->activate();
+                area->verticalScrollBar()->setValue(value);
+            });
 }
 
 bool JZModal::refused(const nlohmann::json& result) {
