@@ -159,6 +159,8 @@ private:
     }
 
     static void check_field(QWidget*, QLineEdit* field, QStringList& found) {
+        if (!field->hasFrame() && field->textMargins().left() < 8)
+            found << QStringLiteral("text at the field's edge: %1").arg(name(field));
         const QString hint = field->placeholderText();
         if (hint.isEmpty() || !field->text().isEmpty()) return;
         const QMargins margins = field->textMargins();
