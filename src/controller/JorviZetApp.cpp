@@ -671,7 +671,7 @@ void JorviZetApp::schedule_shot(const std::string& path, double delay_s, QWidget
         target->update();
         // After the next drawn frame.
         QTimer::singleShot(0, this, [this, target, path] {
-            if (target) target->grab().save(QString::fromStdString(path), "PNG");
+            if (target && !path.empty()) target->grab().save(QString::fromStdString(path), "PNG");
             quit();
         });
     });

@@ -105,7 +105,8 @@ public:
 
     // --- Developer aids ---
     void populate_demo(int count, bool with_chat = true);
-    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG and quits.
+    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG (none for an empty
+    // path) and quits.
     void schedule_shot(const std::string& path, double delay_s, QWidget* window);
 
     // --- What screens read ---
