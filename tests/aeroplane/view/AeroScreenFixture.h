@@ -1,0 +1,64 @@
+#pragma once
+// What the aeroplane screen tests share: the sound service on a manual clock, stepped frames,
+// seeds found by their first draws, and pictures saved when JZ_AERO_SHOTS names a folder.
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "aeroplane/AeroMatch.h"
+#include "aeroplane/view/AeroGame.h"
+#include "core/FakeSound.h"
+#include "ui/Pressable.h"
+
+namespace jz::test {
+
+// The first `count` draws of a match's die for that seed, whatever the game would make of them.
+inline std::vector<int> first_draws(uint64_t seed, int count) {
+    AeroMatch match(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < count; ++i) {
+        match.phase = AeroMatch::Phase::Roll;
+        match.winner = -1;
+        draws.push_back(match.roll());
+    }
+    return draws;
+}
+
+// The smallest seed whose first draws are `draws`.
+inline uint64_t seed_for(const std::vector<int>& draws) {
+    for (uint64_t seed = 1;; ++seed)
+        if (first_draws(seed, int(draws.size())) == draws) return seed;
+}
+
+inline void save_shot(QWidget& widget, const QString& name) {
+    const QByteArray folder = qgetenv("JZ_AERO_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    widget.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+class AeroScreenTest : public FakeSound {
+protected:
+    // Steps frames for `seconds`, 16 ms at a time, while `until` (when given) is false.
+    void run(double seconds, const std::function<bool()>& until = {}) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.016) {
+            if (until && until()) return;
+            frame(16);
+        }
+    }
+    int played(const QString& id) { return int(effects().filter(id).size()); }
+    int music(const QString& id) {
+        int n = 0;
+        for (const char* name : {"music1", "music2"})
+            for (const auto& p : player(name).plays) n += p.path.contains(id) ? 1 : 0;
+        return n;
+    }
+    int stingers(const QString& id) { return int(std::count_if(player("stinger").plays.begin(), player("stinger").plays.end(),
+                                                               [&](const auto& p) { return p.path.contains(id); })); }
+    static void click(Pressable* button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+}  // namespace jz::test
