@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "aeroplane/view/AeroAppLink.h"
 #include "common/FrameClock.h"
 #include "core/GameManifest.h"
 #include "core/I18nService.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
                               [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
     // Each game's screen under its catalogue scene id, entered by the lobby when seated.
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
+    window.screens.add_screen(QString::fromUtf8(jz::GameManifest::AEROPLANE_SCENE.data(), qsizetype(jz::GameManifest::AEROPLANE_SCENE.size())), jz::aeroplane_room_scene(app, frames, args));
     window.screens.change_to(jz::ScreenSwitcher::LOBBY);
     window.show();
     frames.start();

@@ -1,6 +1,7 @@
 #include "aeroplane/view/AeroGame.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,10 @@ Pressable* AeroGame::_button(const QString& text, std::function<void()> callback
     Caption* caption = UiKit::raw_label(tr_text(text.toUtf8().constData()), text_px, ink, true, Qt::AlignCenter);
     caption->setObjectName(QString::fromLatin1(CAPTION_NAME));
     UiKit::add(row, caption);
+    // The layouts give every button its exact size, however long its text.
+    for (QWidget* w : {static_cast<QWidget*>(button), row})
+        if (w->layout()) w->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    button->setMinimumSize(0, 0);
     button->show();
     return button;
 }

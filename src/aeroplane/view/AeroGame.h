@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "aeroplane/AeroMatch.h"
+#include "aeroplane/view/AeroRulesOverlay.h"
 #include "aeroplane/view/AeroTimeline.h"
 #include "common/FrameNode.h"
 #include "ui/DevArgs.h"
@@ -27,7 +28,6 @@ class AeroBoard;
 class AeroDice;
 class AeroGameLink;
 class AeroPlayerCard;
-class AeroRulesOverlay;
 class Caption;
 class Panel;
 class Pressable;

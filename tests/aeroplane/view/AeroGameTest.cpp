@@ -20,13 +20,6 @@ namespace {
 
 using Phase = AeroMatch::Phase;
 
-struct FakePracticeLink : AeroGameLink {
-    bool room = false;
-    int stays = 0;
-    bool in_room() const override { return room; }
-    void stay_in_room_lobby() override { ++stays; }
-};
-
 // The screen with its event line writer in reach.
 class PracticeScreen : public AeroGame {
 public:
@@ -58,7 +51,7 @@ protected:
         return false;
     }
 
-    FakePracticeLink link;
+    test::FakeAeroLink link;
     std::unique_ptr<PracticeScreen> screen;
 };
 

@@ -10,6 +10,8 @@
 
 #include "aeroplane/AeroMatch.h"
 #include "aeroplane/view/AeroGame.h"
+#include "aeroplane/view/AeroGameLink.h"
+#include "common/CommandResult.h"
 #include "core/FakeSound.h"
 #include "ui/Pressable.h"
 
@@ -32,6 +34,35 @@ inline uint64_t seed_for(const std::vector<int>& draws) {
     for (uint64_t seed = 1;; ++seed)
         if (first_draws(seed, int(draws.size())) == draws) return seed;
 }
+
+// The app controller as the aeroplane screens see it: a room record, a held view, the actions
+// sent and their answer.
+struct FakeAeroLink : AeroGameLink {
+    bool room = false;
+    bool active = true;
+    bool seated = true;
+    bool host = false;
+    std::string game = "aeroplane";
+    std::string state = "online";
+    json view = json::object();
+    json answer = command_ok();
+    std::vector<std::pair<std::string, json>> actions;
+    int stays = 0;
+
+    bool in_room() const override { return room; }
+    void stay_in_room_lobby() override { ++stays; }
+    json aero_view_now() const override { return view; }
+    json aero_action(const std::string& action, const json& piece) override {
+        actions.emplace_back(action, piece);
+        return answer;
+    }
+    bool game_active() const override { return active; }
+    std::string room_game() const override { return room ? game : std::string(); }
+    bool seated_in_game() const override { return seated; }
+    bool is_host() const override { return host; }
+    std::string connection_state() const override { return state; }
+    std::string error_text(const std::string& code) const override { return "refused: " + code; }
+};
 
 inline void save_shot(QWidget& widget, const QString& name) {
     const QByteArray folder = qgetenv("JZ_AERO_SHOTS");
