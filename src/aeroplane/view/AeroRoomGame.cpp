@@ -11,6 +11,7 @@
 #include "aeroplane/view/AeroModalHost.h"
 #include "aeroplane/view/AeroPlayerCard.h"
 #include "aeroplane/view/AeroTeams.h"
+#include "aeroplane/view/AeroVictoryCard.h"
 #include "common/CommandResult.h"
 #include "common/JsonRead.h"
 #include "core/I18n.h"
@@ -108,6 +109,12 @@ bool AeroRoomGame::_open() {
     AeroGame::_open();
     _end_button = _button("结束对局", [this] { _showcase(); }, END_FILL, 13, END_INK);
     _end_button->setObjectName(QStringLiteral("EndAeroplaneMatch"));
+    _result_button = _button("战绩卡", [this] {
+        if (_results && !_results->isVisible()) _results->present(false);
+        _refresh();
+    }, AeroTeams::COLORS[1], 13);
+    _result_button->setObjectName(QStringLiteral("OpenFlightResults"));
+    _result_button->hide();
     _set_text(_restart_button, QStringLiteral("再来一局"));
     _effects_button->hide();
     _board->room_choices = true;
@@ -145,6 +152,10 @@ void AeroRoomGame::_layout() {
         x -= 8;
     }
     _set_text_px(_end_button, f >= 0.9 ? 13 : 12);
+    const QRect board = _board->geometry();
+    _result_button->setGeometry(board.right() + 1 - 12 - 100, board.top() + 10, 100, 38);
+    _result_button->raise();
+    if (_results) _results->setGeometry(rect());
     if (_layout_wide && height() < SHORT_BELOW) {
         const QRect title = _title->geometry();
         _title->setGeometry(title.left(), title.top(), std::max(0, int(x + 8) - 10 - title.left()), title.height());
@@ -287,7 +298,7 @@ void AeroRoomGame::_refresh() {
     if (has) _mode->setText(tr_format("房间对局 · %d 真人 + %d AI", {humans, ais}));
     _round->setText(tr_format("第 %d 局 · 第 %d 轮", {wire(v, "roundId", 1, MAX_WIRE, 1), wire(v, "roundNumber", 1, MAX_WIRE, 1)}));
 
-    const bool free = online && !pending && !_animating && !rules;
+    const bool free = online && !pending && !_animating && !rules && !_results_visible();
     const bool can_roll = free && has && v.value("canRoll", false) == true;
     _enable(_roll_button, can_roll);
     _dice->active = can_roll;
@@ -298,6 +309,12 @@ void AeroRoomGame::_refresh() {
     _enable(_restart_button, host && online && phase == "finished" && !_animating && !pending);
     _effects_button->hide();
     _effects_button->setEnabled(false);
+    _result_button->setVisible(has && phase == "finished" && !_results_visible());
+    if (_results) {
+        _results->set_host(host);
+        _results->set_online(online);
+        _results->set_awaiting_host(pending);
+    }
     _dice->update();
     _board->update();
 }
@@ -347,6 +364,8 @@ void AeroRoomGame::_take_view(const json& view) {
     const json& move = view.value("move", json::object());
     const int64_t move_id = wire(move, "id", 1, MAX_WIRE, 0);
     if (first) {
+        _free_results();
+        _result_key.clear();
         _last_move_id = move_id;
         _board->particles.clear();
         _board->captions.clear();
@@ -370,6 +389,48 @@ void AeroRoomGame::_take_view(const json& view) {
     }
     if (!_animating) _board->sync();
     _refresh();
+    _check_results();
+}
+
+void AeroRoomGame::_free_results() {
+    if (!_results) return;
+    _results->hide();
+    _results->deleteLater();
+    _results = nullptr;
+}
+
+void AeroRoomGame::_check_results() {
+    const json& v = _net_view;
+    if (_animating || v.empty() || read_string(v, "phase") != "finished" || wire(v, "winner", -1, 3, -1) < 0) return;
+    const int64_t round = wire(v, "roundId", 1, MAX_WIRE, 1);
+    const QString key = QString::fromStdString(read_string(v, "matchId")) + ":" + QString::number(round);
+    if (key == _result_key) return;
+    const AeroVictorySummary summary = AeroVictoryCard::summarize(v);
+    if (summary.empty()) return;
+    const bool celebrate = _celebrated_round != round;
+    _celebrated_round = round;
+    // Set for every overlay made, so a game already over when first seen is not opened again.
+    _result_key = key;
+    const int winner = int(wire(v, "winner", -1, 3, -1));
+    if (celebrate) {
+        _board->burst(AeroBoard::CENTER, AeroTeams::color(winner), QStringLiteral("victory"));
+        JZSound::stinger("mus_island_win");
+    }
+    _free_results();
+    _results = new AeroResults(_clock, summary, this);
+    _results->setObjectName(QStringLiteral("FlightVictory"));
+    _results->setGeometry(rect());
+    _results->set_host(_link.is_host());
+    _results->set_online(_online());
+    _results->set_awaiting_host(awaiting_host());
+    connect(_results, &AeroResults::closed, this, [this] { _refresh(); });
+    connect(_results, &AeroResults::restart_requested, this, [this] { _restart(); });
+    connect(_results, &AeroResults::return_requested, this, [this] {
+        if (_link.is_host()) _submit("end");
+        else _return_to_room();
+    });
+    _results->present(celebrate);
+    _refresh();
 }
 
 void AeroRoomGame::_replay(const json& move) {
@@ -384,6 +445,7 @@ void AeroRoomGame::_replay(const json& move) {
         _busy = false;
         _board->sync();
         _refresh();
+        _check_results();
     });
 }
 

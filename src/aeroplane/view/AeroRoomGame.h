@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "aeroplane/view/AeroGame.h"
+#include "aeroplane/view/AeroResults.h"
 #include "ui/panels/JZModal.h"
 
 namespace jz {
@@ -35,6 +36,9 @@ public:
     int64_t last_move_id() const { return _last_move_id; }
     Pressable* end_button() const { return _end_button; }
     JZModal* end_dialog() const { return _end_dialog; }
+    AeroResults* results() const { return _results; }
+    Pressable* result_button() const { return _result_button; }
+    const QString& result_key() const { return _result_key; }
     // The first `count` code points of `text`.
     static QString cut(const QString& text, int count);
     // A move record's plan, captures as team and plane pairs; empty when it names no plane.
@@ -59,9 +63,13 @@ protected:
     void _submit(const std::string& action, const json& piece = nullptr);
     void _on_notice(const QString& text);
     void _return_to_room();
+    // Opens the results once per match and round; with the ceremony only for a finish seen arriving.
+    void _check_results();
 
 private:
     bool _online() const;
+    bool _results_visible() const { return _results && _results->isVisible(); }
+    void _free_results();
     bool _own_turn() const;
     // The seat record of a team in the held view; null when no player flies it.
     const json* _seat_of(int team) const;
@@ -85,6 +93,9 @@ private:
     Pressable* _end_button = nullptr;
     std::unique_ptr<AeroModalHost> _modals;
     QPointer<JZModal> _end_dialog;
+    QPointer<AeroResults> _results;
+    Pressable* _result_button = nullptr;
+    QString _result_key;
 };
 
 }  // namespace jz

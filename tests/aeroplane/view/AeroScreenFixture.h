@@ -54,8 +54,10 @@ struct FakeAeroLink : AeroGameLink {
     json aero_view_now() const override { return view; }
     json aero_action(const std::string& action, const json& piece) override {
         actions.emplace_back(action, piece);
-        return answer;
+        return host_answers ? host_answers(action, piece) : answer;
     }
+    // Where set, the host's answer to each action.
+    std::function<json(const std::string&, const json&)> host_answers;
     bool game_active() const override { return active; }
     std::string room_game() const override { return room ? game : std::string(); }
     bool seated_in_game() const override { return seated; }
