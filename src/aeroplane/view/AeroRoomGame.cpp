@@ -295,7 +295,7 @@ void AeroRoomGame::_refresh() {
     int humans = 0;
     int ais = 0;
     for (const json& seat : v.value("players", json::array())) (read_string(seat, "kind") == "ai" ? ais : humans) += 1;
-    if (has) _mode->setText(tr_format("房间对局 · %d 真人 + %d AI", {humans, ais}));
+    _mode->setText(tr_format("房间对局 · %d 真人 + %d AI", {humans, ais}));
     _round->setText(tr_format("第 %d 局 · 第 %d 轮", {wire(v, "roundId", 1, MAX_WIRE, 1), wire(v, "roundNumber", 1, MAX_WIRE, 1)}));
 
     const bool free = online && !pending && !_animating && !rules && !_results_visible();
