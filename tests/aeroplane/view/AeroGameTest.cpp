@@ -24,6 +24,7 @@ using Phase = AeroMatch::Phase;
 class PracticeScreen : public AeroGame {
 public:
     using AeroGame::AeroGame;
+    using AeroGame::_refresh;
     using AeroGame::_write_event;
 };
 
@@ -271,16 +272,18 @@ TEST_F(AeroGameTest, TheLastPlaneHomeWins) {
     EXPECT_EQ(match().turn, 0);
 }
 
-TEST_F(AeroGameTest, AnotherTeamsWinIsNamed) {
+TEST_F(AeroGameTest, AnotherTeamsWinIsNamedAndEndsTheRolling) {
     open(1);
     match().winner = 2;
     match().phase = Phase::Finished;
-    click(screen->restart_button());  // refreshes; then put the win back and refresh through a resize
-    match().winner = 2;
-    match().phase = Phase::Finished;
-    screen->resize(1281, 900);
+    screen->_refresh();
+    EXPECT_EQ(status(), "薄荷航空获胜");
+    EXPECT_EQ(roll_text(), "航程已完成");
+    EXPECT_FALSE(screen->dice()->active);
+    press(Qt::Key_Space);
     emit screen->dice()->pressed();
-    EXPECT_EQ(match().winner, 2);
+    EXPECT_FALSE(screen->busy());
+    EXPECT_TRUE(screen->restart_button()->isEnabled());
 }
 
 TEST_F(AeroGameTest, TheDemoLeavesThePlanesAndTheSoundToggleMutesUntilLeaving) {
