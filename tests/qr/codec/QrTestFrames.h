@@ -170,7 +170,7 @@ inline void compress(GreyPicture& p, const Region& r, int quality) {
 
 }  // namespace frames
 
-// The spec of one frame of a class, drawn from the generator.
+// The settings of one frame of a class, drawn from the generator.
 inline FrameSpec frame_spec(FrameClass kind, GameRandom& rng) {
     using frames::real;
     FrameSpec s;
