@@ -36,7 +36,8 @@ constexpr int PHASE_BUTTON_HEIGHT = 54;
 constexpr int PANEL_BUTTON_HEIGHT = 44;
 constexpr qreal DISABLED_PHASE_OPACITY = 0.48;
 constexpr int BAR_HEIGHT = 56;
-constexpr int ROW_HEIGHT = 66;
+constexpr int LOG_HEIGHT = 28;
+constexpr int ROW_HEIGHT = 76;
 constexpr const char* ONLINE = "online";
 
 // "end_turn" → "EndTurnButton".
@@ -66,6 +67,8 @@ QLabel* line_label(QWidget* parent, int size) {
 IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent, IslandBoardSurface* board)
     : QWidget(parent), FrameNode(clock), _link(link), _now_ms(clock.now_ms()) {
     UiKit::apply_theme(this);
+    setAutoFillBackground(true);
+    setPalette(QColor(0x1d, 0x5f, 0x85));
     _board = board ? board : new PlainBoardSurface;
     _board->setParent(this);
     _bar = new QWidget(this);
@@ -451,13 +454,13 @@ void IslandTableView::resizeEvent(QResizeEvent*) { lay_out(); }
 
 void IslandTableView::lay_out() {
     const int w = width(), h = height();
-    _board->setGeometry(0, 0, w, h);
+    _board->setGeometry(0, BAR_HEIGHT, w, std::max(0, h - BAR_HEIGHT - ROW_HEIGHT - LOG_HEIGHT));
     _bar->setGeometry(0, 0, w, BAR_HEIGHT);
     _turn->setGeometry(12, 0, w / 2, BAR_HEIGHT);
     _timer->setGeometry(w / 2, 0, w / 4, BAR_HEIGHT);
     _end_match->setGeometry(w - 140, 8, 128, BAR_HEIGHT - 16);
-    _connection->setGeometry(0, BAR_HEIGHT, w, 28);
-    _log->setGeometry(0, h - ROW_HEIGHT - 28, w, 28);
+    _connection->setGeometry(0, BAR_HEIGHT, w, LOG_HEIGHT);
+    _log->setGeometry(0, h - ROW_HEIGHT - LOG_HEIGHT, w, LOG_HEIGHT);
     _row->setGeometry(0, h - ROW_HEIGHT, w, ROW_HEIGHT);
     for (QWidget* panel : std::initializer_list<QWidget*>{_picker, _setup, _debt, _service, _assets, _inventory,
                                                           _growth, _journal, _market, _results, _confirm})

@@ -339,5 +339,26 @@ TEST_F(IslandTableViewTest, GuestReturnsToTheRoomWhileTheMatchGoesOn) {
     EXPECT_TRUE(link.sent.empty());
 }
 
+TEST_F(IslandTableViewTest, ActionRowFitsPhoneAndDesktopWindowsInBothLanguages) {
+    for (const char* locale : {"zh_CN", "en"}) {
+        I18n::set_locale(locale);
+        for (const QSize size : {QSize(844, 390), QSize(1280, 720)}) {
+            screen->resize(size);
+            send(turn_view("offer", 1500, {{"pendingProperty", 0}, {"market", {{"enabled", true}, {"canOffer", true}}},
+                                            {"turnId", size.width()}}));
+            settle();
+            for (const QString& name : screen->action_names()) {
+                const QRect at(button(name.toLatin1().constData())->mapTo(screen.get(), QPoint(0, 0)),
+                               button(name.toLatin1().constData())->size());
+                EXPECT_TRUE(screen->rect().contains(at)) << name.toStdString() << " " << locale;
+            }
+            const QString folder = qEnvironmentVariable("JZ_SHOTS");
+            if (!folder.isEmpty())
+                screen->grab().save(QStringLiteral("%1/island_table_%2_%3.png").arg(folder, locale).arg(size.width()));
+        }
+    }
+    I18n::set_locale("zh_CN");
+}
+
 }  // namespace
 }  // namespace jz::test
