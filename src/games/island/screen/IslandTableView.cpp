@@ -216,12 +216,40 @@ void IslandTableView::take_view(const json& view) {
     _growth->consume_view(_view, _online);
     _market->consume_view(_view, _online);
     _confirm->consume_view(_view, host, _online);
-    if ((before == "setup" || before == "characters") && island::in_play(phase))
+    if ((before == "setup" || before == "characters") && island::in_play(phase)) {
         JZSound::stinger(QStringLiteral("mus_game_start"));
-    if (phase == "finished" && before != "finished") _results->open_for(_view, saw_play);
+        JZSound::bgm(QStringLiteral("island"));  // the sound service holds it until the stinger ends
+    }
+    _deadline_ms = _now_ms + island::whole(_view, "remainingMs", 0, INT32_MAX, 0);
+    _last_tick_second = -1;
+    if (phase == "finished") present_result(saw_play);
     consider_auto_end();
     render();
     _journal->consume_view(_view);
+}
+
+void IslandTableView::present_result(bool saw_play) {
+    // Once per match and app run: a later screen or view of the same finished match shows nothing.
+    const json presented = _link.screen_setting(RESULT_SETTING);
+    const std::string match_id = read_string(_view, "matchId");
+    if (presented.is_string() && presented.get<std::string>() == match_id) return;
+    _results->open_for(_view, saw_play);
+    if (_results->isHidden()) return;  // no ranking to show yet
+    _link.set_screen_setting(RESULT_SETTING, match_id);
+    JZSound::bgm(QStringLiteral("results"));
+}
+
+void IslandTableView::tick_timer() {
+    const std::string phase = island::phase_of(_view);
+    const int self = island::self_seat(_view);
+    const bool mine = self >= 0 && self == island::seat_at(_view, "currentSeat") &&
+                      (phase == "roll" || phase == "offer" || phase == "end");
+    if (!mine || !_online || _waiting || _deadline_ms <= _now_ms - 1000) return;
+    const int64_t remaining = std::max<int64_t>(0, _deadline_ms - _now_ms);
+    const int second = static_cast<int>((remaining + 999) / 1000);
+    if (second == _last_tick_second) return;
+    _last_tick_second = second;
+    if (second >= 1 && second <= 3) JZSound::play(QStringLiteral("sfx_timer_tick"));
 }
 
 bool IslandTableView::usable() const {
@@ -377,12 +405,8 @@ void IslandTableView::set_connection(const QString& state) {
     _market->release_wait();
     _setup->release_wait();
     cancel_auto_end();
-    if (!_view.empty()) {
-        // The panels draw their offline look from the same view.
-        const json held = _view;
-        _view = json::object();
-        take_view(held);
-    }
+    // The panels draw their offline look from the held view.
+    if (!_view.empty()) take_view(_link.island_view_now());
     render();
 }
 
@@ -410,6 +434,7 @@ void IslandTableView::cancel_auto_end() {
 
 void IslandTableView::tick(int64_t now_ms) {
     _now_ms = now_ms;
+    tick_timer();
     if (_auto_end_due == 0) return;
     const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
     _timer->setText(island::fmt("自动结束 %d s", {static_cast<int64_t>(std::ceil(remaining / 1000.0))}));

@@ -40,6 +40,8 @@ class IslandTableView : public QWidget, public FrameNode {
 public:
     static constexpr int AUTO_END_MS = 2000;
     static constexpr const char* AUTO_END_SETTING = "island_auto_end";
+    // The match whose result was last presented.
+    static constexpr const char* RESULT_SETTING = "island_result_presented";
 
     // Without `board`, the flat stand-in board.
     IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
@@ -93,6 +95,9 @@ private:
     void show_result(const json& result);
     void show_notice(const QString& text);
     void set_connection(const QString& state);
+    void present_result(bool saw_play);
+    // The last three seconds of the local seat's own turn tick.
+    void tick_timer();
     void consider_auto_end();
     void cancel_auto_end();
     void open_end_confirmation();
@@ -110,6 +115,9 @@ private:
     int _selected = -1;
     int64_t _now_ms = 0;
     int64_t _auto_end_due = 0;
+    // The held view's deadline on the frame clock.
+    int64_t _deadline_ms = 0;
+    int _last_tick_second = -1;
     std::string _auto_end_key;
     std::string _auto_end_cancelled;
 
