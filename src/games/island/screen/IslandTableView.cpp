@@ -447,6 +447,11 @@ void IslandTableView::tick(int64_t now_ms) {
 void IslandTableView::tap_plot(int index) {
     if (overlay_open()) return;
     cancel_auto_end();
+    if (_inventory->selecting_property()) {
+        // The backpack is waiting for the plot its item targets.
+        _inventory->choose_property(index);
+        return;
+    }
     _selected = index;
     _board->set_selected(index);
     _growth->open_for(_view, index, _online);

@@ -281,6 +281,23 @@ TEST_F(IslandTableViewTest, PlotTapsSelectUnlessAPanelIsOpen) {
     EXPECT_FALSE(screen->growth_panel()->isHidden());
 }
 
+TEST_F(IslandTableViewTest, APlotTapCompletesTheBackpacksPropertyTarget) {
+    const json roadblock = {{"id", "item-3"}, {"type", "roadblock"}, {"available", true}, {"reason", ""},
+                            {"discardAvailable", true}, {"targets", {{{"id", 5}, {"name", "珊瑚湾"}}}}};
+    send(turn_view("roll", 1500, {{"selfInventory", {roadblock}}}));
+    press("InventoryButton");
+    auto* use = screen->inventory_panel()->findChild<Pressable*>(QStringLiteral("Use_roadblock"));
+    ASSERT_NE(use, nullptr);
+    QTest::mouseClick(use, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(screen->inventory_panel()->selecting_property());
+    screen->tap_plot(5);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0], (json{"island_item", "use_item", "item-3", "property", 5}));
+    EXPECT_EQ(screen->selected(), -1);
+    EXPECT_TRUE(screen->growth_panel()->isHidden());
+}
+
 TEST_F(IslandTableViewTest, PanelRequestsBecomeIslandCommands) {
     link.host = true;
     send(turn_view("roll"));
