@@ -39,6 +39,7 @@ constexpr int BAR_HEIGHT = 56;
 constexpr int LOG_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 76;
 constexpr const char* ONLINE = "online";
+constexpr QSize LANDSCAPE_WINDOW(1280, 800);
 
 // "end_turn" → "EndTurnButton".
 QString button_name(const std::string& action) {
@@ -86,6 +87,9 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _connection->setObjectName(QStringLiteral("ConnectionLine"));
     _connection->setText(island::tr("连接已断开，正在重连…"));
     _connection->hide();
+    _portrait = line_label(this, 18);
+    _portrait->setObjectName(QStringLiteral("PortraitHint"));
+    _portrait->setText(island::tr("横屏游玩，体验更好"));
     _row = new QWidget(this);
     _row_layout = new QHBoxLayout(_row);
     _row_layout->setContentsMargins(8, 4, 8, 4);
@@ -117,7 +121,22 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     render();
 }
 
-IslandTableView::~IslandTableView() = default;
+IslandTableView::~IslandTableView() {
+    if (_resized_window && _resized_window != this) _resized_window->resize(_restore_window);
+}
+
+void IslandTableView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    force_landscape();
+}
+
+void IslandTableView::force_landscape() {
+    QWidget* win = window();
+    if (_resized_window || !win || win == this || win->height() <= win->width()) return;
+    _resized_window = win;
+    _restore_window = win->size();
+    win->resize(LANDSCAPE_WINDOW);
+}
 
 void IslandTableView::connect_link() {
     connect(&_link, &IslandTableLink::game_view_changed, this, [this](const json&) {
@@ -492,6 +511,9 @@ void IslandTableView::lay_out() {
     _connection->setGeometry(0, BAR_HEIGHT, w, LOG_HEIGHT);
     _log->setGeometry(0, h - ROW_HEIGHT - LOG_HEIGHT, w, LOG_HEIGHT);
     _row->setGeometry(0, h - ROW_HEIGHT, w, ROW_HEIGHT);
+    _portrait->setGeometry(0, h / 2 - LOG_HEIGHT, w, 2 * LOG_HEIGHT);
+    _portrait->setVisible(h > w);
+    _portrait->raise();
     for (QWidget* panel : std::initializer_list<QWidget*>{_picker, _setup, _debt, _service, _assets, _inventory,
                                                           _growth, _journal, _market, _results, _confirm})
         panel->setGeometry(rect());

@@ -64,6 +64,7 @@ public:
     QLabel* log_line() const { return _log; }
     QLabel* timer_line() const { return _timer; }
     QLabel* connection_line() const { return _connection; }
+    QLabel* portrait_hint() const { return _portrait; }
     IslandBoardSurface* board() const { return _board; }
     IslandSetupPanel* setup_panel() const { return _setup; }
     IslandCharacterPicker* character_picker() const { return _picker; }
@@ -82,6 +83,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connect_link();
@@ -107,6 +109,8 @@ private:
     bool overlay_open() const;
     std::string turn_key() const;
     void lay_out();
+    // A desktop window narrower than tall is turned to landscape while the table shows.
+    void force_landscape();
 
     IslandTableLink& _link;
     json _view;
@@ -127,6 +131,9 @@ private:
     QLabel* _timer = nullptr;
     QLabel* _log = nullptr;
     QLabel* _connection = nullptr;
+    QLabel* _portrait = nullptr;
+    QPointer<QWidget> _resized_window;
+    QSize _restore_window;
     Pressable* _end_match = nullptr;
     QWidget* _row = nullptr;
     QHBoxLayout* _row_layout = nullptr;

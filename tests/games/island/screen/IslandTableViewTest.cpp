@@ -377,5 +377,25 @@ TEST_F(IslandTableViewTest, ActionRowFitsPhoneAndDesktopWindowsInBothLanguages) 
     I18n::set_locale("zh_CN");
 }
 
+// A portrait desktop window turns to landscape for the table and gets its size back after.
+TEST(IslandTableWindow, PortraitWindowTurnsForTheTableAndBack) {
+    I18nService i18n;
+    ManualClock clock;
+    FrameClock frames(clock);
+    FakeIslandLink link;
+    QWidget window;
+    window.resize(800, 1280);
+    auto* screen = new IslandTableView(link, frames, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(1280, 800));
+    screen->resize(400, 700);
+    EXPECT_FALSE(screen->portrait_hint()->isHidden());
+    screen->resize(700, 400);
+    EXPECT_TRUE(screen->portrait_hint()->isHidden());
+    delete screen;
+    EXPECT_EQ(window.size(), QSize(800, 1280));
+}
+
 }  // namespace
 }  // namespace jz::test
