@@ -17,7 +17,9 @@ public:
     virtual void set_selected(int index) = 0;
 
 signals:
-    void plot_tapped(int index);
+    void plot_selected(int index);
+    // A facility building beside the route was tapped: its route index.
+    void facility_selected(int index);
 };
 
 }  // namespace jz

@@ -1,6 +1,8 @@
 #include "IslandTableView.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <cmath>
@@ -40,6 +42,10 @@ constexpr int LOG_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 76;
 constexpr const char* ONLINE = "online";
 constexpr QSize LANDSCAPE_WINDOW(1280, 800);
+constexpr int FACILITY_WIDTH = 560;
+constexpr int FACILITY_HEIGHT = 180;
+constexpr int SHOP_CELL = 1;
+constexpr int BANK_CELL = 12;
 
 // "end_turn" → "EndTurnButton".
 QString button_name(const std::string& action) {
@@ -112,7 +118,8 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
                                                           _growth, _journal, _market, _results, _confirm})
         panel->hide();
 
-    connect(_board, &IslandBoardSurface::plot_tapped, this, &IslandTableView::tap_plot);
+    connect(_board, &IslandBoardSurface::plot_selected, this, &IslandTableView::tap_plot);
+    connect(_board, &IslandBoardSurface::facility_selected, this, &IslandTableView::tap_facility);
     connect_link();
     connect_panels();
     lay_out();
@@ -475,6 +482,36 @@ void IslandTableView::tap_plot(int index) {
     _board->set_selected(index);
     _growth->open_for(_view, index, _online);
     render();
+}
+
+void IslandTableView::tap_facility(int index) {
+    cancel_auto_end();
+    const json options = island::value_at(_view, "options");
+    const std::string ruleset = read_string(options, "ruleset", "p1");
+    const bool services = ruleset == "p2" || ruleset == "all";
+    const char* text = index == SHOP_CELL ? "海风道具商店：实际落格后可选购一件道具，与本回合配送共用采购额度。"
+                       : !services        ? "设施筹备中。"
+                       : index == BANK_CELL ? "银行：实际落格后可按本金赎回一块到访时已抵押的地产。"
+                                            : "双码头：实际落格后可花费 60 金币直达另一站；不触发起点奖励、路障或抵达格服务。";
+    if (_facility) _facility->deleteLater();
+    auto* dialog = new QFrame(this);
+    dialog->setObjectName(QStringLiteral("FacilityDialog"));
+    dialog->setStyleSheet(QStringLiteral("#FacilityDialog { background: #1d2748; border: 1px solid #8090c0; border-radius: 12px; }"));
+    auto* layout = new QVBoxLayout(dialog);
+    QLabel* title = line_label(dialog, 18);
+    title->setText(island::tr("海岛设施"));
+    QLabel* body = line_label(dialog, 15);
+    body->setWordWrap(true);
+    body->setText(island::tr(text));
+    Pressable* ok = island::text_button(island::tr("确定"), [dialog] { dialog->deleteLater(); }, island::Face::Yellow, 44);
+    layout->addWidget(title);
+    layout->addWidget(body, 1);
+    layout->addWidget(ok);
+    const int w = std::min(FACILITY_WIDTH, width() - 32);
+    dialog->setGeometry((width() - w) / 2, (height() - FACILITY_HEIGHT) / 2, w, FACILITY_HEIGHT);
+    dialog->show();
+    dialog->raise();
+    _facility = dialog;
 }
 
 void IslandTableView::open_end_confirmation() {

@@ -52,6 +52,9 @@ public:
     // Sends a turn action unless one is in flight.
     void send_action(const std::string& action);
     void tap_plot(int index);
+    // Explains the facility at that route index in a small dialog.
+    void tap_facility(int index);
+    QWidget* facility_dialog() const { return _facility; }
 
     const json& view() const { return _view; }
     bool waiting() const { return _waiting; }
@@ -133,6 +136,7 @@ private:
     QLabel* _connection = nullptr;
     QLabel* _portrait = nullptr;
     QPointer<QWidget> _resized_window;
+    QPointer<QWidget> _facility;
     QSize _restore_window;
     Pressable* _end_match = nullptr;
     QWidget* _row = nullptr;

@@ -59,7 +59,7 @@ void PlainBoardSurface::paintEvent(QPaintEvent*) {
 void PlainBoardSurface::mousePressEvent(QMouseEvent* event) {
     for (int i = 0; i < cell_count(); ++i)
         if (cell_rect(i).contains(event->position())) {
-            emit plot_tapped(i);
+            emit plot_selected(i);
             return;
         }
 }

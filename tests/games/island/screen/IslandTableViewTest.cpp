@@ -397,5 +397,42 @@ TEST(IslandTableWindow, PortraitWindowTurnsForTheTableAndBack) {
     EXPECT_EQ(window.size(), QSize(800, 1280));
 }
 
+TEST_F(IslandTableViewTest, FacilityTapsExplainTheFacilityForTheRuleSet) {
+    struct Case {
+        const char* ruleset;
+        int index;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"p1", 12, "设施筹备中。"},
+        {"p1", 14, "设施筹备中。"},
+        {"p1", 1, "海风道具商店：实际落格后可选购一件道具，与本回合配送共用采购额度。"},
+        {"all", 1, "海风道具商店：实际落格后可选购一件道具，与本回合配送共用采购额度。"},
+        {"p2", 12, "银行：实际落格后可按本金赎回一块到访时已抵押的地产。"},
+        {"all", 26, "双码头：实际落格后可花费 60 金币直达另一站；不触发起点奖励、路障或抵达格服务。"},
+    };
+    for (const Case& c : cases) {
+        json view = turn_view("roll", 1500, {{"turnId", c.index}});
+        view["options"]["ruleset"] = c.ruleset;
+        send(view);
+        screen->tap_facility(c.index);
+        settle();
+        QWidget* dialog = screen->facility_dialog();
+        ASSERT_NE(dialog, nullptr);
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.text))) << c.ruleset << " " << c.index;
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("海岛设施")));
+        EXPECT_EQ(dialog->size(), QSize(560, 180));
+    }
+    screen->resize(500, 390);
+    screen->tap_facility(1);
+    settle();
+    EXPECT_EQ(screen->facility_dialog()->width(), 500 - 32);
+    QTest::mouseClick(screen->facility_dialog()->findChild<Pressable*>(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(screen->facility_dialog(), nullptr);
+}
+
 }  // namespace
 }  // namespace jz::test
