@@ -320,5 +320,5 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             EXPECT_LE(worst, 8) << "regenerate the pictures: jz_assetgen";
         }
     }
-    EXPECT_EQ(files, 90 + 45);  // pictures, the map layout and the island models
+    EXPECT_EQ(files, 90 + 3 + 1 + 45 + 1);  // pictures, facility icons, map layout and placements, models, the map
 }

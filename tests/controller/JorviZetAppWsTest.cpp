@@ -2,6 +2,7 @@
 // with a manual clock, injected data folders and no LAN announcement. Each test case has its own
 // ports (23000-23999).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "JorviZetAppLink.h"
 #include "AeroAppLink.h"
 #include "AeroRoomMatch.h"
+#include "IslandAppLink.h"
+#include "IslandMatch.h"
 #include "AppTestParts.h"
 
 namespace {
@@ -366,6 +369,74 @@ TEST_F(AppOverWebSocket, AeroplanePlaysOverTheWireAndEndsOnBothApps) {
         EXPECT_EQ(d->app->active_match_id(), "");
         EXPECT_EQ(d->app->snapshot()["gameActive"], false);
     }
+}
+
+TEST_F(AppOverWebSocket, IslandPlaysOverTheWireUntilTheHostClosesIt) {
+    Device& h = host(23400);
+    ASSERT_TRUE(read_bool(h.app->configure({{"game", "monopoly"}}), "ok"));
+    Device& m = joined(23400);
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["members"].size() == 2; }));
+    ASSERT_TRUE(read_bool(h.app->configure({{"aiCount", 1}}), "ok"));
+    ASSERT_TRUE(read_bool(h.app->start_game(), "ok"));
+    auto phase_of = [](Device& d) { return d.app->game_view().value("phase", ""); };
+    ASSERT_TRUE(settle([&] { return phase_of(m) == "setup" && phase_of(h) == "setup"; }));
+    auto* match = dynamic_cast<jz::IslandMatch*>(h.app->host()->match());
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(m.app->active_match_id(), match->match_id());
+
+    // The host settles the options and both pick a character.
+    jz::IslandAppLink owner(*h.app), guest(*m.app);
+    const json options{{"mode", "rounds"}, {"maxRounds", 10}, {"mapId", "kuloo_island"}, {"pacing", "quick"}};
+    EXPECT_EQ(owner.island_configure(options), (json{{"ok", true}}));
+    EXPECT_EQ(owner.island_begin(), (json{{"ok", true}}));
+    ASSERT_TRUE(settle([&] { return phase_of(m) == "characters"; }));
+    EXPECT_EQ(guest.island_character(3), (json{{"ok", true}, {"pending", true}}));
+    ASSERT_TRUE(settle([&] { return m.app->game_view()["players"][1]["character"] == 3; }));
+    EXPECT_EQ(owner.island_character(0), (json{{"ok", true}}));
+    ASSERT_TRUE(settle([&] { return phase_of(m) == "roll" && phase_of(h) == "roll"; }));
+    EXPECT_EQ(m.app->game_view()["selfSeat"], 1);
+    EXPECT_EQ(m.app->game_view()["game"], "monopoly");
+    EXPECT_EQ(h.app->game_view()["selfSeat"], 0);
+
+    // The held view ages on this device.
+    const json now = guest.island_view_now();
+    clock.advance(500);
+    const json later = guest.island_view_now();
+    EXPECT_EQ(later["remainingMs"], std::max<int64_t>(0, now["remainingMs"].get<int64_t>() - 500));
+    ASSERT_FALSE(later["events"].empty());
+    EXPECT_EQ(later["events"].back()["ageMs"], now["events"].back()["ageMs"].get<int64_t>() + 500);
+
+    // The host plays its turns until the guest's seat is to roll.
+    static const std::map<std::string, std::string> HOST_MOVES{
+        {"roll", "roll"}, {"offer", "skip"}, {"end", "end_turn"}, {"service", "leave_service"}, {"debt", "concede"}};
+    auto guest_rolls = [&] { return m.app->game_view()["currentSeat"] == 1 && phase_of(m) == "roll"; };
+    for (int step = 0; step < 2000 && !guest_rolls(); ++step) {
+        const json view = h.app->game_view();
+        auto move = HOST_MOVES.find(view.value("phase", ""));
+        if (view["currentSeat"] == 0 && move != HOST_MOVES.end()) owner.island_action(move->second);
+        clock.advance(100);
+        pump.for_ms(2);
+    }
+    ASSERT_TRUE(guest_rolls());
+    EXPECT_EQ(guest.island_action("roll"), (json{{"ok", true}, {"pending", true}}));
+    ASSERT_TRUE(settle([&] { return phase_of(m) == "moving"; }));
+    EXPECT_EQ(m.app->game_view()["move"]["seat"], 1);
+    EXPECT_EQ(m.app->game_view()["move"]["path"], h.app->game_view()["move"]["path"]);
+
+    // The guest leaves and the host's seat is played for: the match plays to its end.
+    m.app->leave_room();
+    ASSERT_TRUE(settle([&] { return h.app->snapshot()["gameSeats"][1]["kind"] == "ai"; }));
+    match->hand_over_to_ai(h.app->local_member_id());
+    for (int step = 0; step < 20000 && match->phase() != "finished"; ++step) {
+        clock.advance(250);
+        pump.step();
+    }
+    ASSERT_EQ(match->phase(), "finished");
+    EXPECT_EQ(owner.island_action("end"), (json{{"ok", true}}));
+    EXPECT_TRUE(h.seen->has("game_ended"));
+    EXPECT_EQ(h.app->host()->match(), nullptr);
+    EXPECT_TRUE(h.app->game_view().empty());
+    EXPECT_EQ(h.app->active_match_id(), "");
 }
 
 }  // namespace

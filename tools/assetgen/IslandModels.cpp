@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "IslandCharacters.h"
+#include "IslandMapModel.h"
 #include "ModelKit.h"
 
 namespace assetgen {
@@ -373,6 +374,7 @@ std::vector<ModelFile> IslandModels::files() {
         {"island_tycoon/contract.glb", contract},        {"island_dice/dice.glb", dice},
         {"island_effects/wallet.glb", wallet},           {"island_facilities/item_shop.glb", item_shop},
         {"island_facilities/bank.glb", bank},            {"island_facilities/ferry.glb", ferry},
+        {"kuloo_island/kuloo_island.glb", IslandMapModel::build},
     };
     for (const Family& f : kFamilies)
         for (int level = 1; level <= 3; ++level)

@@ -4,7 +4,9 @@
 #include "AssetWriter.h"
 #include "BadgePainter.h"
 #include "CritterPainter.h"
+#include "FacilityIconPainter.h"
 #include "IslandLayoutTable.h"
+#include "IslandMapModel.h"
 #include "IslandModels.h"
 #include "RoomScenePainter.h"
 #include "StickerPainter.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
     out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
+    out.text("island_facilities/placements.json", QByteArray::fromStdString(IslandMapModel::placements_json()));
+    out.png("island_facilities/item_shop_icon.png", FacilityIconPainter::shop(256));
+    out.png("island_facilities/bank_icon.png", FacilityIconPainter::bank(256));
+    out.png("island_facilities/ferry_icon.png", FacilityIconPainter::ferry(256));
     for (const ModelFile& m : IslandModels::files())
         out.text(m.path, QByteArray(reinterpret_cast<const char*>(m.bytes.data()), qsizetype(m.bytes.size())));
     std::printf("%d pictures and models written to %s\n", out.written(), qPrintable(root));

@@ -866,14 +866,6 @@ void IslandMatch::use_item(size_t slot, int64_t target, int64_t now_ms) {
     _state.next_auto_ms = now_ms + AUTO_STEP_MS;
 }
 
-bool IslandMatch::has_end_request(const std::string& request_id) const {
-    return request_memo().find("end:" + request_id) != nullptr;
-}
-
-void IslandMatch::record_end_request(const std::string& request_id) {
-    request_memo().remember("end:" + request_id, command_ok());
-}
-
 json IslandMatch::command(const std::string& member_id, const std::string& type, const json& payload,
                           const std::string& request_id, int64_t now_ms) {
     static const std::map<std::string_view, std::string_view> PLAY{

@@ -76,8 +76,6 @@ public:
                       const json& target, const std::string& match_id, int64_t turn_id, const std::string& request_id,
                       int64_t now_ms);
 
-    bool has_end_request(const std::string& request_id) const;
-    void record_end_request(const std::string& request_id);
     int seat_of(std::string_view member) const;
 
     // Where a move of `steps` would take the seat: {path, obstacles, shieldConsumed, landing, name, rent}.

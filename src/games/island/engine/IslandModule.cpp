@@ -114,12 +114,10 @@ json IslandModule::end(GameHost& host, const std::string& actor, const json& pay
     if (!has_string(payload, "matchId") || read_string(payload, "matchId") != match->match_id()) {
         return command_error("stale_action");
     }
-    const std::string key = "end:" + request_id;
-    RequestMemo& memo = match->request_memo();
-    if (memo.find(key)) return command_ok();
+    if (match->has_end_request(request_id)) return command_ok();
     const std::string phase = match->phase();
     if (phase != "setup" && phase != "characters" && phase != "finished") {
-        memo.remember(key, command_ok());
+        match->record_end_request(request_id);
         match->finish_early(host.now_ms());
         return command_ok();
     }

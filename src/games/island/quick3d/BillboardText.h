@@ -1,6 +1,6 @@
 #pragma once
 // Text standing in the 3D scene: a picture of the text with an outline on a quad that is turned
-// toward the camera each frame.
+// toward the camera each frame. Lines break at "\n" and are centred.
 #include <QString>
 #include <memory>
 
@@ -16,6 +16,7 @@ struct BillboardStyle {
     Rgba outline = Rgba::hex("#203040");
     float outline_px = 6;       // width of the outline around the glyphs
     float world_height = 1;     // height of the quad in scene units
+    float pixel_world = 0;      // when set: scene units per drawn pixel, the quad's height following the text
 };
 
 class BillboardText {

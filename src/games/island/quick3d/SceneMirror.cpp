@@ -17,8 +17,9 @@
 namespace jz {
 
 struct SceneMirror::Entry {
-    QQuick3DObject* object = nullptr;   // a Node, or a Model for a node with a mesh
+    QQuick3DObject* object = nullptr;   // a Node, a Model for a node with a mesh, or a PointLight
     bool model = false;
+    bool light = false;
     QQuick3DObject* parent = nullptr;
     std::uint64_t revision = 0;
     std::uint64_t child_revision = 0;
@@ -91,13 +92,15 @@ void SceneMirror::visit(const SceneNode& node, QQuick3DObject* parent, bool& str
     auto& slot = _entries[node.id()];
     if (!slot) slot = std::make_unique<Entry>();
     Entry& e = *slot;
-    if (e.object && e.model != bool(node.mesh())) {
+    const bool light = !node.mesh() && node.point_light();
+    if (e.object && (e.model != bool(node.mesh()) || e.light != light)) {
         drop(e);
         structure_changed = true;
     }
     if (!e.object) {
         e.model = bool(node.mesh());
-        e.object = make(e.model ? "Model" : "Node", parent);
+        e.light = light;
+        e.object = make(e.model ? "Model" : light ? "PointLight" : "Node", parent);
         e.parent = parent;
         e.revision = 0;
         structure_changed = true;
@@ -127,6 +130,17 @@ void SceneMirror::apply(const SceneNode& node, Entry& e) {
     o->setProperty("rotation", QQuaternion(r.w, r.x, r.y, r.z));
     o->setProperty("scale", QVector3D(s.x, s.y, s.z));
     o->setProperty("visible", node.visible());
+    if (e.light) {
+        const ScenePointLight& l = *node.point_light();
+        o->setProperty("color", color(l.color));
+        o->setProperty("brightness", l.energy);
+        o->setProperty("constantFade", 1.0);
+        o->setProperty("linearFade", 0.0);
+        // 1 / (1 + q d²) is a tenth at the range; Quick 3D scales its quadratic fade by 1e-4.
+        const double range = std::max(0.01, double(l.range));
+        o->setProperty("quadraticFade", 9.0 / (range * range) * 1e4);
+        return;
+    }
     if (!e.model) return;
     std::vector<const void*> keys{node.mesh().get()};
     for (std::size_t i = 0; i < node.mesh()->surfaces.size(); ++i) {
@@ -211,7 +225,7 @@ QQuick3DObject* SceneMirror::material(const MaterialRef& material) {
         o->setProperty("metalness", m.metallic);
         o->setProperty("roughness", m.roughness);
         Quick3DFactory::set_enum(o, "lighting", m.unshaded ? "NoLighting" : "FragmentLighting");
-        Quick3DFactory::set_enum(o, "alphaMode", m.alpha_blend ? "Blend" : "Opaque");
+        Quick3DFactory::set_enum(o, "alphaMode", m.alpha_blend ? "Blend" : m.alpha_scissor ? "Mask" : "Opaque");
         if (m.texture) {
             o->setProperty("baseColorMap", QVariant::fromValue(texture(m.texture)));
             r->held.push_back(m.texture.get());

@@ -292,6 +292,7 @@ private:
                         out->emission.z, out->metallic, out->roughness})
             if (!finite(v)) return nullptr;
         out->alpha_blend = m.alphaMode == "BLEND";
+        out->alpha_scissor = m.alphaMode == "MASK";
         out->unshaded = m.extensions.count("KHR_materials_unlit") > 0;
         const int t = m.pbrMetallicRoughness.baseColorTexture.index;
         if (t >= 0) {

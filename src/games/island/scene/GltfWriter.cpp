@@ -154,7 +154,7 @@ private:
         m.pbrMetallicRoughness.metallicFactor = mat.metallic;
         m.pbrMetallicRoughness.roughnessFactor = mat.roughness;
         m.emissiveFactor = {mat.emission.x, mat.emission.y, mat.emission.z};
-        m.alphaMode = mat.alpha_blend ? "BLEND" : "OPAQUE";
+        m.alphaMode = mat.alpha_blend ? "BLEND" : mat.alpha_scissor ? "MASK" : "OPAQUE";
         if (mat.unshaded) {
             m.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object());
             _unlit = true;

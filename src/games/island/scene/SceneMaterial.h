@@ -24,6 +24,7 @@ struct SceneMaterial {
     float roughness = 0.8f;
     bool unshaded = false;          // drawn in its own colour, no light
     bool alpha_blend = false;       // blended by its alpha rather than opaque
+    bool alpha_scissor = false;     // pixels under half opacity cut away, the rest opaque
     std::shared_ptr<const SceneTexture> texture;
 };
 

@@ -103,6 +103,20 @@ void SceneNode::remove_tag(const std::string& tag) {
     if (_tags.erase(tag)) touch();
 }
 
+void SceneNode::set_point_light(std::optional<ScenePointLight> light) {
+    if (light == _light) return;
+    _light = light;
+    touch();
+}
+
+const std::string& SceneNode::meta(const std::string& key) const {
+    static const std::string none;
+    const auto found = _meta.find(key);
+    return found == _meta.end() ? none : found->second;
+}
+
+void SceneNode::set_meta(const std::string& key, std::string value) { _meta[key] = std::move(value); }
+
 void SceneNode::set_collision(std::uint32_t layer, std::optional<Box3> box) {
     _collision_layer = layer;
     _collision_box = box;
@@ -175,6 +189,8 @@ std::unique_ptr<SceneNode> SceneNode::copy_without_skins(std::vector<std::pair<s
     n->_skin = _skin;
     n->_instances = _instances;
     n->_tags = _tags;
+    n->_meta = _meta;
+    n->_light = _light;
     n->_collision_layer = _collision_layer;
     n->_collision_box = _collision_box;
     for (const auto& c : _children) n->add_child(c->copy_without_skins(ids));

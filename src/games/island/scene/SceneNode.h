@@ -3,6 +3,7 @@
 // and a collision box. Plain data the game logic reads and writes; the renderer mirrors it.
 // Every change stamps the node with a new revision so a mirror can skip what did not change.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +29,14 @@ struct SceneInstance {
     Vec3 scale{1, 1, 1};
     Rgba color;
     friend bool operator==(const SceneInstance&, const SceneInstance&) = default;
+};
+
+// A light shining from a node in every direction, fading with the square of the distance.
+struct ScenePointLight {
+    Rgba color;
+    float energy = 1;
+    float range = 10;   // where it has faded to about a tenth
+    friend bool operator==(const ScenePointLight&, const ScenePointLight&) = default;
 };
 
 class SceneNode {
@@ -81,6 +90,14 @@ public:
     void add_tag(const std::string& tag);
     void remove_tag(const std::string& tag);
 
+    // A node without a mesh may carry a point light.
+    const std::optional<ScenePointLight>& point_light() const { return _light; }
+    void set_point_light(std::optional<ScenePointLight> light);
+
+    // Values the game keeps on a node (a facility's route cell, a layer's state); not drawn.
+    const std::string& meta(const std::string& key) const;
+    void set_meta(const std::string& key, std::string value);
+
     // A pickable box in this node's space on the given layers (a bit mask; 0: not pickable).
     std::uint32_t collision_layer() const { return _collision_layer; }
     const std::optional<Box3>& collision_box() const { return _collision_box; }
@@ -123,6 +140,8 @@ private:
     std::shared_ptr<const SceneSkin> _skin;
     std::vector<SceneInstance> _instances;
     std::set<std::string> _tags;
+    std::map<std::string, std::string> _meta;
+    std::optional<ScenePointLight> _light;
     std::uint32_t _collision_layer = 0;
     std::optional<Box3> _collision_box;
     SceneNode* _parent = nullptr;

@@ -59,8 +59,19 @@ void IslandSimulation::fault(std::string text) {
 }
 
 void IslandSimulation::check() {
-    const jz::IslandState& s = _match->state();
     check_market();
+    for (const json& e : _match->feed().events()) {
+        if (e.value("id", int64_t(0)) <= _last_event_id) continue;
+        if (e["type"] == "buy" && e.value("auction", false)) ++_auction_sales;
+        if (e["type"] == "trade") ++_accepted_trades;
+    }
+    for (std::string& text : invariant_faults(*_match, _last_event_id)) fault(std::move(text));
+}
+
+std::vector<std::string> IslandSimulation::invariant_faults(const jz::IslandMatch& match, int64_t& seen_event) {
+    std::vector<std::string> faults;
+    auto fault = [&faults](std::string text) { faults.push_back(std::move(text)); };
+    const jz::IslandState& s = match.state();
     std::set<std::string> ids;
     for (int64_t seat = 0; seat < s.seat_count(); ++seat) {
         const json& p = s.player(seat);
@@ -83,26 +94,25 @@ void IslandSimulation::check() {
         if (!cells.insert(b["index"].get<int64_t>()).second) fault("two roadblocks on a cell");
         if (!owners.insert(b["owner"].get<int64_t>()).second) fault("two roadblocks of one owner");
     }
-    const auto& events = _match->feed().events();
+    const auto& events = match.feed().events();
     if (events.size() > 64) fault("more than 64 events");
     int64_t previous = 0;
     for (const json& e : events) {
         const int64_t id = e["id"];
         if (id <= previous) fault("event ids not rising");
         previous = id;
-        if (id <= _last_event_id) continue;
-        if (e["type"] == "buy" && e.value("auction", false)) ++_auction_sales;
-        if (e["type"] == "trade") ++_accepted_trades;
+        if (id <= seen_event) continue;
         if (PAYMENTS.count(e["type"].get<std::string>())) {
             const int64_t amount = e["amount"], before = e["before"], after = e["after"], owed = e["owed"];
             if (before - after != amount || amount > owed) fault("payment " + e.dump());
         }
     }
-    if (!events.empty()) _last_event_id = events.back()["id"];
-    const auto& lines = _match->feed().lines();
+    if (!events.empty()) seen_event = events.back()["id"];
+    const auto& lines = match.feed().lines();
     if (lines.size() > 16) fault("more than 16 lines");
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].empty()) fault("blank line " + _match->feed().messages()[i].dump());
+        if (lines[i].empty()) fault("blank line " + match.feed().messages()[i].dump());
+    return faults;
 }
 
 void IslandSimulation::check_market() {

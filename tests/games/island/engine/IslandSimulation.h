@@ -33,6 +33,10 @@ public:
     // Frames until "finished", the round cap or the virtual time cap; true when it finished.
     bool run(int64_t max_rounds = 1000, int64_t max_ms = 500LL * 60 * 60 * 1000);
 
+    // The broken invariants of `match`; payments are checked once, in events newer than
+    // `seen_event`, which moves on to the newest.
+    static std::vector<std::string> invariant_faults(const jz::IslandMatch& match, int64_t& seen_event);
+
     jz::IslandMatch& match() { return *_match; }
     const std::vector<std::string>& faults() const { return _faults; }
     int64_t frames() const { return _frames; }

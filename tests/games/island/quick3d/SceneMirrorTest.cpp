@@ -110,5 +110,26 @@ TEST_F(SceneMirrorTest, AMeshAddedLaterTurnsTheNodeIntoAModelAndKeepsItsChildren
     EXPECT_EQ(mirror.live_objects(), 0);
 }
 
+TEST_F(SceneMirrorTest, PointLightsAndCutOutMaterials) {
+    SceneNode* lamp = root.add_child("lamp");
+    lamp->set_point_light(ScenePointLight{Rgba::hex("#fff4df"), 1.1f, 9});
+    SceneNode* icon = root.add_child("icon");
+    auto cut = std::make_shared<SceneMaterial>();
+    cut->alpha_scissor = true;
+    icon->set_mesh(ProceduralMesh::plane(1, 1, cut));
+    mirror.sync(root);
+    QQuick3DObject* light = mirror.object_of(lamp->id());
+    ASSERT_TRUE(light);
+    EXPECT_STREQ(light->metaObject()->className(), "QQuick3DPointLight");
+    EXPECT_NEAR(light->property("brightness").toDouble(), 1.1, 1e-6);
+    EXPECT_GT(light->property("quadraticFade").toDouble(), 0);
+    EXPECT_EQ(material_of(*icon, 0)->property("alphaMode").toInt(),
+              material_of(*icon, 0)->metaObject()->property(material_of(*icon, 0)->metaObject()->indexOfProperty("alphaMode"))
+                  .enumerator().keyToValue("Mask"));
+    lamp->set_point_light(std::nullopt);
+    mirror.sync(root);
+    EXPECT_STREQ(mirror.object_of(lamp->id())->metaObject()->className(), "QQuick3DNode");
+}
+
 }  // namespace
 }  // namespace jz

@@ -1,0 +1,81 @@
+#include "SceneFlatten.h"
+
+#include <map>
+#include <tuple>
+
+namespace jz {
+namespace {
+
+// Parts whose materials look the same share a surface, whichever object holds the material.
+using Look = std::tuple<float, float, float, float, float, float, float, float, float, bool, bool, const void*>;
+using Layout = std::tuple<Look, bool, bool, bool>;
+
+Look look(const SceneMaterial* m) {
+    if (!m) return {};
+    return {m->color.r, m->color.g,  m->color.b,     m->color.a,   m->emission.x,    m->emission.y,
+            m->emission.z, m->metallic, m->roughness, m->unshaded, m->alpha_blend, m->texture.get()};
+}
+
+struct Baker {
+    std::map<Layout, SceneSurface> groups;
+    std::vector<Layout> order;
+
+    static bool keeps_own_node(const SceneNode& n) {
+        return n.skin() || !n.instances().empty() || !n.tags().empty() || n.collision_layer() != 0;
+    }
+
+    void add(const SceneSurface& s, const MaterialRef& material, const Mat4& to_root) {
+        if (!s.joints.empty() || s.positions.empty()) return;
+        const Layout key{look(material.get()), !s.normals.empty(), !s.uvs.empty(), !s.colors.empty()};
+        auto [it, fresh] = groups.try_emplace(key);
+        SceneSurface& out = it->second;
+        if (fresh) {
+            out.material = material;
+            order.push_back(key);
+        }
+        const auto base = std::uint32_t(out.positions.size());
+        for (const Vec3& p : s.positions) out.positions.push_back(to_root.map_point(p));
+        for (const Vec3& n : s.normals) out.normals.push_back(to_root.map_vector(n).normalized());
+        out.uvs.insert(out.uvs.end(), s.uvs.begin(), s.uvs.end());
+        out.colors.insert(out.colors.end(), s.colors.begin(), s.colors.end());
+        for (std::uint32_t i : s.indices) out.indices.push_back(base + i);
+    }
+
+    // Takes the meshes of still, visible parts under `node`; true when `node` may be dropped.
+    bool take(SceneNode& node, const Mat4& to_root, bool is_root) {
+        if (!node.visible() || keeps_own_node(node)) return false;
+        const Mat4 here = is_root ? Mat4::identity() : to_root * node.local_transform();
+        if (const MeshRef mesh = node.mesh()) {
+            bool all = true;
+            for (size_t i = 0; i < mesh->surfaces.size(); ++i) {
+                all = all && mesh->surfaces[i].joints.empty();
+                add(mesh->surfaces[i], node.surface_material(i), here);
+            }
+            if (!all) return false;  // a skinned surface keeps its mesh (none here in practice)
+            node.set_mesh(nullptr);
+            node.clear_material_overrides();
+        }
+        std::vector<SceneNode*> empty;
+        for (const auto& child : node.children())
+            if (take(*child, here, false)) empty.push_back(child.get());
+        for (SceneNode* child : empty) node.remove_child(child);
+        return node.children().empty();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<SceneNode> SceneFlatten::flatten(const SceneNode& model) {
+    auto out = model.clone();
+    Baker baker;
+    if (baker.keeps_own_node(*out)) return out;
+    baker.take(*out, Mat4::identity(), true);
+    if (baker.order.empty()) return out;
+    auto mesh = std::make_shared<SceneMesh>();
+    mesh->name = out->name();
+    for (const Layout& key : baker.order) mesh->surfaces.push_back(std::move(baker.groups[key]));
+    out->set_mesh(std::move(mesh));
+    return out;
+}
+
+}  // namespace jz

@@ -1,0 +1,262 @@
+#include <QApplication>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "ViewBuilder.h"
+#include "FrameClock.h"
+#include "JsonRead.h"
+#include "ManualClock.h"
+#include "IslandBoard.h"
+
+namespace jz {
+namespace {
+
+using island_test::ViewBuilder;
+
+struct Board : ::testing::Test {
+    ManualClock time;
+    FrameClock clock{time};
+    IslandBoard board{clock};
+    std::vector<std::pair<std::string, double>> sounds;
+    void SetUp() override {
+        board.resize(1280, 720);
+        board.play_sound = [this](const char* cue, double db) { sounds.push_back({cue, db}); };
+    }
+    void frame(int ms) {
+        time.advance(ms);
+        clock.frame();
+    }
+    SceneNode* node(const std::string& name) { return board.world().find(name); }
+    Vec3 tile(int cell) { return board.layout()->tiles()[size_t(cell)].position; }
+};
+
+void expect_near(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(Board, PiecesAppearAtTheFirstTurnAndANewMatchFreesTheOld) {
+    EXPECT_EQ(board.map_id(), "kuloo_island");
+    ASSERT_TRUE(board.set_view(ViewBuilder(3, "characters")));
+    EXPECT_EQ(node("Player_0"), nullptr);
+    EXPECT_FALSE(board.focus_ring()->visible());
+    ASSERT_TRUE(board.set_view(ViewBuilder(3, "roll")));
+    ASSERT_EQ(board.characters().size(), 3);
+    for (int seat = 0; seat < 3; ++seat) {
+        SceneNode* piece = node("Player_" + std::to_string(seat));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->scale(), (Vec3{2.05f, 2.05f, 2.05f}));
+        EXPECT_EQ(board.characters().piece(seat).figure->current_motion(), "wave");
+        EXPECT_NE(piece->find("SeatTag"), nullptr);
+    }
+    EXPECT_EQ(node("Player_2"), board.characters().piece(2).node);
+    EXPECT_TRUE(board.focus_ring()->visible());
+    SceneNode* old = node("Player_0");
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).set("matchId", "m2")));
+    EXPECT_EQ(board.characters().size(), 2);
+    EXPECT_EQ(node("Player_2"), nullptr);
+    EXPECT_NE(node("Player_0"), old);
+}
+
+TEST_F(Board, SeatsStandInAGridRaisedOnFacilityCards) {
+    ViewBuilder six(6);
+    for (int seat = 0; seat < 6; ++seat) six.player(seat, "position", 5);
+    six.player(3, "position", 7).player(4, "position", 12).player(5, "position", 1);
+    ASSERT_TRUE(board.set_view(six));
+    expect_near(board.characters().piece(3).node->position(), tile(7) + Vec3{0.475f, 0.06f, 0});
+    expect_near(board.characters().piece(4).node->position(), tile(12) + Vec3{-0.475f, 0.36f, 0.72f});
+    expect_near(board.characters().route_position(5, 1), tile(1) + Vec3{0.475f, 0.36f, 0.72f});
+    ASSERT_TRUE(board.set_view(ViewBuilder(6, "roll", "p1").player(4, "position", 12).player(5, "position", 1)));
+    expect_near(board.characters().piece(4).node->position(), tile(12) + Vec3{-0.475f, 0.06f, 0.72f});
+    expect_near(board.characters().piece(5).node->position(), tile(1) + Vec3{0.475f, 0.36f, 0.72f});
+    std::vector<Vec3> spots;
+    for (int seat = 0; seat < 6; ++seat) spots.push_back(board.characters().route_position(seat, 20));
+    for (size_t a = 0; a < 6; ++a)
+        for (size_t b = a + 1; b < 6; ++b) EXPECT_GT((spots[a] - spots[b]).length(), 0.5f);
+}
+
+TEST_F(Board, ALateViewStartsTheWalkMidPathAndNeverRewinds) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2)));
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(1, 1, {3, 4, 5, 6, 7}, 2400, 1800, 300)));
+    frame(0);
+    expect_near(board.characters().piece(1).node->position(), board.characters().route_position(1, 5));
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(board.characters().piece(1).figure->current_motion(), "walk");
+    frame(150);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], (std::pair<std::string, double>{"sfx_island_step", -4}));
+    const Vec3 at = board.characters().piece(1).node->position();
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(1, 1, {3, 4, 5, 6, 7}, 2400, 1800, 900)));
+    frame(0);
+    expect_near(board.characters().piece(1).node->position(), at);
+    frame(400);
+    expect_near(board.characters().piece(1).node->position(), board.characters().route_position(1, 7));
+    EXPECT_EQ(board.characters().piece(1).figure->current_motion(), "idle");
+    EXPECT_EQ(sounds.size(), 2u);
+}
+
+TEST_F(Board, TheThrowPoseLeadsAndAShortPathWalksOneSegment) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(4, 0, {9, 10}, 1800 + 150, 1800, 1950)));
+    const IslandCharacter& figure = *board.characters().piece(0).figure;
+    frame(0);
+    EXPECT_EQ(figure.current_motion(), "roll");
+    expect_near(board.characters().piece(0).node->position(), board.characters().route_position(0, 9));
+    frame(1000);
+    EXPECT_EQ(figure.current_motion(), "idle");
+    frame(875);
+    EXPECT_EQ(figure.current_motion(), "walk");
+    const Vec3 a = board.characters().route_position(0, 9), b = board.characters().route_position(0, 10);
+    expect_near(board.characters().piece(0).node->position(), a + (b - a) * 0.5f, 1e-3f);
+}
+
+TEST_F(Board, ThePieceTurnsTowardEachSegmentAlongTheShorterArc) {
+    // Cells 9, 10, 11 bend; the piece starts facing cell 10.
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(5, 0, {9, 10, 11}, 1800 + 300, 1800, 300)));
+    const auto& pieces = board.characters();
+    const Vec3 a = pieces.route_position(0, 9), b = pieces.route_position(0, 10), c = pieces.route_position(0, 11);
+    EXPECT_NEAR(pieces.piece(0).yaw, std::atan2(b.x - a.x, b.z - a.z), 1e-5);
+    frame(140);  // still on the first segment
+    const float before = pieces.piece(0).yaw, want = std::atan2(c.x - b.x, c.z - b.z);
+    EXPECT_NEAR(before, std::atan2(b.x - a.x, b.z - a.z), 1e-5);
+    frame(20);  // onto the second: a 20 ms frame turns 0.28 of the way
+    const float turn = std::remainder(want - before, 2 * float(M_PI));
+    EXPECT_GT(std::abs(turn), 0.05f);
+    EXPECT_NEAR(pieces.piece(0).yaw, before + turn * 0.28f, 1e-4);
+}
+
+TEST_F(Board, HostilePathsAndSeatsWalkNobody) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).player(1, "position", 8)));
+    for (const json& move : {json{{"seat", 1}, {"path", {8}}}, json{{"seat", 1}, {"path", json::array()}},
+                             json{{"seat", 5}, {"path", {8, 9}}}}) {
+        json view = ViewBuilder(2).player(1, "position", 8).move(2, 0, {}, 600, 300, 600).build();
+        view["move"].update(move);
+        ASSERT_TRUE(board.set_view(view)) << move;
+        frame(500);
+        EXPECT_EQ(board.characters().moving_seat(), -1);
+        expect_near(board.characters().piece(1).node->position(), board.characters().route_position(1, 8));
+    }
+}
+
+TEST_F(Board, ReactionsHoldsAndTheEventRing) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(3).player(2, "bankrupt", true)));
+    frame(16);
+    EXPECT_TRUE(board.react_to_event(1, "sad"));
+    EXPECT_FALSE(board.react_to_event(1, "wave"));
+    EXPECT_FALSE(board.react_to_event(7, "sad"));
+    EXPECT_FALSE(board.characters().piece(2).node->visible());
+    board.hold_event_actor(2);
+    frame(16);
+    EXPECT_TRUE(board.characters().piece(2).node->visible());
+    EXPECT_EQ(board.characters().piece(2).figure->current_motion(), "wave");
+    frame(1200);
+    EXPECT_EQ(board.characters().piece(1).figure->current_motion(), "idle");
+    frame(1600);
+    EXPECT_FALSE(board.characters().piece(2).node->visible());
+
+    board.mark_event_target(7, Rgba::hex("#000000"), 0.5f);
+    EXPECT_TRUE(board.event_ring()->visible());
+    expect_near(board.event_ring()->position(), board.event_anchor(7));
+    EXPECT_NEAR(board.event_ring()->scale().x, 1.15f, 1e-5);
+    EXPECT_NEAR(board.event_ring()->surface_material(0)->color.r, 0.4f, 1e-5);
+    const BoardPlotSpot* plot = board.layout()->plot_of(7);
+    ASSERT_NE(plot, nullptr);
+    expect_near(board.event_anchor(7), plot->position + Vec3{0, 0.2f, 0});
+    expect_near(board.event_anchor(0), tile(0) + Vec3{0, 0.2f, 0});
+    expect_near(board.event_anchor(99), {});
+    board.mark_event_target(99, Rgba::hex("#000000"), 0.5f);
+    EXPECT_FALSE(board.event_ring()->visible());
+    board.mark_event_target(7, Rgba::hex("#000000"), 0.5f);
+    EXPECT_TRUE(board.react_to_event(0, "celebrate"));
+    board.clear_event_reactions();
+    EXPECT_EQ(board.characters().piece(0).figure->current_motion(), "idle");
+    EXPECT_FALSE(board.event_ring()->visible());
+}
+
+TEST_F(Board, WalkingSeatRefusesReactions) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).move(1, 1, {3, 4, 5}, 2100, 1800, 2100)));
+    EXPECT_FALSE(board.react_to_event(1, "sad"));
+    board.hold_event_actor(1);
+    EXPECT_FALSE(board.characters().reacting(1));
+}
+
+TEST_F(Board, WinnersCelebrateAndTheFocusRingHides) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(3)));
+    frame(16);
+    EXPECT_TRUE(board.focus_ring()->visible());
+    ASSERT_TRUE(board.set_view(ViewBuilder(3, "finished").set("winner", 0).set("winners", {0, 2})));
+    EXPECT_EQ(board.characters().piece(0).figure->current_motion(), "celebrate");
+    EXPECT_EQ(board.characters().piece(2).figure->current_motion(), "celebrate");
+    EXPECT_NE(board.characters().piece(1).figure->current_motion(), "celebrate");
+    EXPECT_FALSE(board.focus_ring()->visible());
+    json only = ViewBuilder(3, "finished").set("winner", 1).set("matchId", "m9");
+    only.erase("winners");
+    ASSERT_TRUE(board.set_view(only));
+    EXPECT_EQ(board.characters().piece(1).figure->current_motion(), "celebrate");
+    EXPECT_NE(board.characters().piece(0).figure->current_motion(), "celebrate");
+}
+
+TEST_F(Board, ShieldRingShowsWhileTheShieldLasts) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).player(1, "shield", 2)));
+    EXPECT_TRUE(board.characters().piece(1).shield->visible());
+    EXPECT_FALSE(board.characters().piece(0).shield->visible());
+    EXPECT_EQ(board.characters().piece(1).shield->position(), (Vec3{0, 1, 0}));
+}
+
+TEST_F(Board, FocusOnAPropertyAndTheCloseUpHidesNeighbours) {
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).player(1, "position", 1)));
+    ASSERT_TRUE(board.focus_property(2));
+    EXPECT_FLOAT_EQ(board.orbit().zoom(), 0.45f);
+    expect_near(board.orbit().target(), board.event_anchor(2));
+    EXPECT_FALSE(board.focus_property(0));  // the start cell is no property
+    board.reset_camera();
+    ASSERT_TRUE(board.set_view(ViewBuilder(2).player(1, "position", 1).move(3, 0, {0, 1, 2}, 2100, 1800, 2100)));
+    board.begin_dice_shot(0);
+    board.set_dice_shot(1, tile(0), 4.8f, 0);
+    frame(16);
+    EXPECT_TRUE(board.characters().piece(0).node->visible());
+    EXPECT_FALSE(board.characters().piece(1).node->visible());  // near the thrower
+    EXPECT_FALSE(board.characters().piece(0).tag->visible());
+    board.end_dice_shot();
+    frame(300);
+    EXPECT_TRUE(board.characters().piece(1).node->visible());
+    EXPECT_TRUE(board.characters().piece(0).tag->visible());
+}
+
+// A map whose layout file is broken.
+struct BrokenLayout final : PackagedIslandMap {
+    json layout_record;
+    json definition(const std::string& id) override {
+        return id == "broken" ? json{{"layoutPath", "x"}} : PackagedIslandMap::definition(id);
+    }
+    std::optional<json> layout(const json& d) override {
+        return read_string(d, "layoutPath") == "x" ? std::optional<json>(layout_record) : PackagedIslandMap::layout(d);
+    }
+    std::unique_ptr<SceneNode> load(const json&, const json&) override { return std::make_unique<SceneNode>("Map"); }
+    void attach(SceneNode&, const std::string&) override {}
+    void apply_ruleset(SceneNode&, bool) override {}
+    void show_captions(bool) override {}
+    void update_occlusion(const OrthoRig&, const std::vector<Vec3>&) override {}
+};
+
+TEST(BoardMap, UnknownMapsAndBrokenLayoutsKeepThePreviousMap) {
+    ManualClock time;
+    FrameClock clock{time};
+    auto owned = std::make_unique<BrokenLayout>();
+    BrokenLayout* map = owned.get();
+    IslandBoard board(clock, std::move(owned));
+    ASSERT_TRUE(board.set_view(ViewBuilder(2)));
+    for (const json& layout : {json::array(), json{{"route", json::array()}}, json{{"route", 1}, {"plots", json::array()}}}) {
+        map->layout_record = layout;
+        json view = ViewBuilder(2).set("matchId", "m5");
+        view["options"]["mapId"] = "broken";
+        EXPECT_FALSE(board.set_view(view));
+        view["options"]["mapId"] = "atlantis";
+        EXPECT_FALSE(board.set_view(view));
+        EXPECT_EQ(board.map_id(), "kuloo_island");
+        EXPECT_EQ(read_string(board.view(), "matchId"), "m1");
+    }
+}
+
+}  // namespace
+}  // namespace jz
