@@ -1,6 +1,7 @@
 #include "IslandJorviZetLink.h"
 
 #include "CommandResult.h"
+#include "IslandBoardStage.h"
 #include "IslandTableView.h"
 
 namespace jz {
@@ -83,7 +84,7 @@ void IslandJorviZetLink::set_screen_setting(const std::string& key, const json& 
 ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
     return [&app, &clock]() -> QWidget* {
         auto* link = new IslandJorviZetLink(app);
-        auto* screen = new IslandTableView(*link, clock);
+        auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock));
         link->setParent(screen);  // the link lives exactly as long as its screen
         return screen;
     };

@@ -12,6 +12,7 @@
 #include "FrameClock.h"
 #include "GameManifest.h"
 #include "I18nService.h"
+#include "IslandBoardStage.h"
 #include "IslandCharacterPicker.h"
 #include "IslandEndConfirmation.h"
 #include "IslandJorviZetLink.h"
@@ -65,6 +66,7 @@ TEST(IslandScreenOverApp, TheHostPlaysAndEndsARealMatchFromTheTable) {
     ASSERT_EQ(screens.current_id(), scene);
     auto* table = qobject_cast<IslandTableView*>(screens.current());
     ASSERT_NE(table, nullptr);
+    EXPECT_NE(qobject_cast<IslandBoardStage*>(table->board()), nullptr);  // the app's table stands on the 3D board
     const auto phase = [&] { return read_string(table->view(), "phase"); };
     ASSERT_TRUE(run_until([&] { return phase() == "setup"; }));
 
