@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "AeroAppLink.h"
+#include "AeroGame.h"
 #include "FrameClock.h"
 #include "GameManifest.h"
 #include "GameRegistry.h"
@@ -78,7 +80,17 @@ int main(int argc, char** argv) {
     // Each game's screen under its catalogue scene id, entered by the lobby when seated.
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size())), jz::island_scene(app, frames));
-    window.screens.change_to(jz::ScreenSwitcher::LOBBY);
+    window.screens.add_screen(QString::fromUtf8(jz::GameManifest::AEROPLANE_SCENE.data(), qsizetype(jz::GameManifest::AEROPLANE_SCENE.size())), jz::aeroplane_room_scene(app, frames, args));
+    // "--aero-test": no screen opens the practice screen, so the developer argument does; the
+    // window keeps its size, and "--shot=" saves its picture.
+    const bool aero_practice = args.has(jz::AeroGame::TEST_ARG);
+    if (aero_practice) {
+        window.screens.add_screen("aeroplane_practice", jz::aeroplane_practice_scene(app, frames, args));
+        window.screens.change_to("aeroplane_practice");
+        if (args.has("shot")) app.schedule_shot(args.text("shot").toStdString(), 1.0, &window);
+    } else {
+        window.screens.change_to(jz::ScreenSwitcher::LOBBY);
+    }
     window.show();
     frames.start();
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -46,10 +47,11 @@ bool write_file_atomic(const std::filesystem::path& path, std::string_view data)
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) return false;
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own beside the target, so two writers of one file never share a temporary.
+    std::string temp_name = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    const std::filesystem::path temp = temp_name;
     bool ok = write_all(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;

@@ -63,8 +63,12 @@ std::optional<int64_t> whole_number(const json& value, int64_t low, int64_t high
     if (value.is_number_float()) {
         double d = value.get<double>();
         if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
-        if (d < static_cast<double>(low) || d > static_cast<double>(high)) return std::nullopt;
-        return static_cast<int64_t>(d);
+        // 2^63 is the first double past int64_t (INT64_MAX itself rounds up to it): refuse it
+        // and anything beyond before converting.
+        constexpr double two_63 = 9223372036854775808.0;
+        if (d >= two_63 || d < -two_63) return std::nullopt;
+        const int64_t i = static_cast<int64_t>(d);
+        return i >= low && i <= high ? std::optional<int64_t>(i) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -227,6 +227,7 @@ void JorviZetApp::tear_down() {
     _views.reset();
     _local_id.clear();
     _pending.clear();
+    _room_dirty = false;
     _entered = false;
     _awaiting_room_compatibility = false;
     _reconnect_deadline = 0;
@@ -265,6 +266,12 @@ void JorviZetApp::quit() {
 // --- The connection ---
 
 void JorviZetApp::tick(int64_t now) {
+    // However many room events came in, the pages rebuild once per frame, after the commands
+    // that caused them have been answered.
+    if (_room_dirty) {
+        _room_dirty = false;
+        if (in_room()) emit room_updated(_snapshot);
+    }
     if (_quitting && (!_room_transport || now >= _quit_deadline)) quit();
     if (!_code_search.empty() && now > _code_deadline) {
         _code_search.clear();
@@ -390,6 +397,12 @@ void JorviZetApp::on_room_event(const json& message) {
     if (client) {
         const int64_t sequence = sequence_of(message);
         if (sequence <= _last_sequence) return;
+        if (_entered && sequence > _last_sequence + 1) {
+            // Events were lost on the way: join again, which replays them or sends a snapshot,
+            // rather than drawing this one over the hole.
+            _client->drop();
+            return;
+        }
         _last_sequence = sequence;
     }
     if (type == P::ROOM_STATE) {
@@ -399,7 +412,7 @@ void JorviZetApp::on_room_event(const json& message) {
         _snapshot = std::move(state);
         adopt_match(read_string(_snapshot, "gameMatchId"));
         if (_awaiting_room_compatibility) resend_pending();
-        emit room_updated(_snapshot);
+        _room_dirty = true;
     } else if (type == P::CHAT_MESSAGE) {
         add_chat(payload);
     } else if (type == P::GAME_STARTED) {
@@ -424,7 +437,7 @@ void JorviZetApp::apply_full_snapshot(const json& record) {
     adopt_match(read_string(_snapshot, "gameMatchId"));
     _unread = 0;
     emit unread_changed(0);
-    emit room_updated(_snapshot);
+    _room_dirty = true;
 }
 
 void JorviZetApp::fill_avatars(json& record) {
@@ -457,7 +470,7 @@ void JorviZetApp::take_avatar(const json& payload) {
     _avatar_cache.emplace(hash, data);
     if (!in_room()) return;
     fill_avatars(_snapshot);
-    emit room_updated(_snapshot);
+    _room_dirty = true;
 }
 
 void JorviZetApp::add_chat(const json& message) {
@@ -658,7 +671,7 @@ void JorviZetApp::schedule_shot(const std::string& path, double delay_s, QWidget
         target->update();
         // After the next drawn frame.
         QTimer::singleShot(0, this, [this, target, path] {
-            if (target) target->grab().save(QString::fromStdString(path), "PNG");
+            if (target && !path.empty()) target->grab().save(QString::fromStdString(path), "PNG");
             quit();
         });
     });

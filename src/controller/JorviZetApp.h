@@ -105,7 +105,8 @@ public:
 
     // --- Developer aids ---
     void populate_demo(int count, bool with_chat = true);
-    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG and quits.
+    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG (none for an empty
+    // path) and quits.
     void schedule_shot(const std::string& path, double delay_s, QWidget* window);
 
     // --- What screens read ---
@@ -223,6 +224,7 @@ private:
     std::string _connection_state = ONLINE;
     int _unread = 0;
     bool _chat_open = false;
+    bool _room_dirty = false;  // room_updated is due in the next frame
     json _nearby_rooms = json::array();
     GameViews _views;
 

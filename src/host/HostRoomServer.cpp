@@ -52,6 +52,7 @@ HostRoomServer::HostRoomServer(FrameClock& clock, Parts parts, QObject* parent)
     transport->setParent(this);
     _ws = transport;
     connect(transport, &ServerTransport::client_opened, this, &HostRoomServer::on_client_opened);
+    connect(transport, &ServerTransport::client_frame, this, &HostRoomServer::on_client_frame);
     connect(transport, &ServerTransport::client_message, this, &HostRoomServer::on_client_message);
     connect(transport, &ServerTransport::client_closed, this, &HostRoomServer::on_client_closed);
 }
@@ -104,25 +105,58 @@ void HostRoomServer::stop(const std::string& reason) {
 
 void HostRoomServer::on_client_opened(int conn) {
     const int64_t now = now_ms();
-    _conn_stats[conn] = RateWindow{now, now, 0, now};
+    _conn_stats[conn] = RateWindow{now, now, 0, 0, now};
 }
 
-bool HostRoomServer::allow(int conn, int64_t now) {
+HostRoomServer::RateWindow& HostRoomServer::window_of(int conn, int64_t now) {
     auto it = _conn_stats.find(conn);
-    if (it == _conn_stats.end()) it = _conn_stats.emplace(conn, RateWindow{now, now, 0, now}).first;
-    RateWindow& window = it->second;
+    if (it == _conn_stats.end()) it = _conn_stats.emplace(conn, RateWindow{now, now, 0, 0, now}).first;
+    return it->second;
+}
+
+// Every frame counts, parsed or not. The close comes at the first frame past the limit and is
+// requested once, so a flood cannot keep pushing it back.
+void HostRoomServer::on_client_frame(int conn, qint64 bytes) {
+    const int64_t now = now_ms();
+    RateWindow& window = window_of(conn, now);
+    window.serve = false;
+    if (window.closing) return;
     if (now - window.start_ms >= RATE_WINDOW_MS) {
         window.start_ms = now;
         window.count = 0;
+        window.bytes = 0;
     }
     ++window.count;
+    window.bytes += bytes;
     window.last_ms = now;
-    if (window.count > MAX_MSGS_PER_SEC * FLOOD_FACTOR && _ws) _ws->close_conn(conn, P::CLOSE_FLOOD, "rate");
-    return window.count <= MAX_MSGS_PER_SEC;
+    if (window.count > MAX_MSGS_PER_SEC * FLOOD_FACTOR || window.bytes > MAX_BYTES_PER_WINDOW) {
+        close_once(conn, P::CLOSE_FLOOD, "rate");
+        return;
+    }
+    window.serve = window.count <= MAX_MSGS_PER_SEC;
+}
+
+void HostRoomServer::close_once(int conn, int code, const std::string& reason, int delay_ms) {
+    RateWindow& window = window_of(conn, now_ms());
+    if (window.closing) return;
+    window.closing = true;
+    window.serve = false;
+    if (_ws) _ws->close_conn(conn, code, reason, delay_ms);
+}
+
+bool HostRoomServer::send_text(int conn, const std::string& text) {
+    if (!_ws) return false;
+    if (_ws->send_text(conn, text)) return true;
+    // The member stopped reading (or the connection is already going): close it now so that it
+    // comes back through its replay or a snapshot instead of missing events.
+    if (auto it = _conn_stats.find(conn); it != _conn_stats.end()) close_once(conn, P::CLOSE_BACKLOG, "backlog", 0);
+    return false;
 }
 
 void HostRoomServer::on_client_message(int conn, const json& envelope) {
-    if (!allow(conn, now_ms())) return;
+    auto window = _conn_stats.find(conn);
+    if (window == _conn_stats.end() || !window->second.serve) return;
+    window->second.serve = false;
     const std::string kind = read_string(envelope, "type");
     const std::string request_id = read_string(envelope, "requestId");
     const json payload = read_record(envelope, "payload");
@@ -245,7 +279,7 @@ void HostRoomServer::send_catch_up(int conn, const json& p) {
     if (last > 0) {
         if (auto texts = _events.replay(_room.room_id(), last, REPLAY_BUDGET_BYTES)) {
             for (const std::string& text : *texts) {
-                if (_ws) _ws->send_text(conn, text);
+                if (!send_text(conn, text)) break;
             }
             return;
         }
@@ -494,7 +528,7 @@ void HostRoomServer::tick(int64_t now) {
         const bool joined = _conn_member.count(it->first) > 0;
         const bool idle = now - it->second.last_ms > IDLE_TIMEOUT_MS;
         const bool never_joined = !joined && now - it->second.opened_ms > JOIN_TIMEOUT_MS;
-        if (!idle && !never_joined) {
+        if (it->second.closing || (!idle && !never_joined)) {
             ++it;
             continue;
         }
@@ -514,13 +548,13 @@ json HostRoomServer::message(const std::string& kind, const std::string& request
     return P::make_message(_room.room_id(), kind, request_id, _events.sequence(), payload);
 }
 
-bool HostRoomServer::send(int conn, const json& envelope) { return _ws && _ws->send(conn, envelope); }
+bool HostRoomServer::send(int conn, const json& envelope) { return send_text(conn, dump(envelope)); }
 
 void HostRoomServer::broadcast(const std::string& kind, const json& payload) {
     const json envelope = _events.add(_room.room_id(), kind, payload);
     if (_ws && !_conn_member.empty()) {
         const std::string text = dump(envelope);
-        for (const auto& [conn, member] : _conn_member) _ws->send_text(conn, text);
+        for (const auto& [conn, member] : _conn_member) send_text(conn, text);
     }
     emit local_event(envelope);
 }

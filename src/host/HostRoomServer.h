@@ -43,6 +43,9 @@ public:
     static constexpr int MAX_MSGS_PER_SEC = 30;
     static constexpr int FLOOD_FACTOR = 3;
     static constexpr int64_t RATE_WINDOW_MS = 1000;
+    // Bytes a connection may send in one rate window, every frame counted: four largest
+    // envelopes, well above a profile with the largest picture plus chats.
+    static constexpr int64_t MAX_BYTES_PER_WINDOW = 4 * JorviZetProtocol::MAX_PACKET;
     // A replay larger than this would crowd the connection's outbound buffer (1 MiB) together
     // with the view and the ROOM_STATE that follow it; a snapshot is sent instead.
     static constexpr size_t REPLAY_BUDGET_BYTES = 2 * JorviZetProtocol::MAX_PACKET;
@@ -106,7 +109,10 @@ private:
         int64_t opened_ms = 0;  // handshake
         int64_t start_ms = 0;
         int count = 0;
+        int64_t bytes = 0;
         int64_t last_ms = 0;
+        bool serve = false;    // the frame just counted is within the limit
+        bool closing = false;  // a close was requested: nothing more is served or counted
     };
     struct Capabilities {
         std::vector<int> island{1};
@@ -114,9 +120,15 @@ private:
     };
 
     void on_client_opened(int conn);
+    void on_client_frame(int conn, qint64 bytes);
     void on_client_message(int conn, const json& message);
     void on_client_closed(int conn);
-    bool allow(int conn, int64_t now);
+    RateWindow& window_of(int conn, int64_t now);
+    // Closes `conn` for a flood or a full buffer, once: from then on nothing of it is served or
+    // counted, and a flood cannot push its close back.
+    void close_once(int conn, int code, const std::string& reason, int delay_ms = ServerTransport::CLOSE_DELAY_MS);
+    // A send the transport refused would leave a hole in the member's events.
+    bool send_text(int conn, const std::string& text);
 
     void handle_join(int conn, const json& payload, const std::string& request_id);
     void reject(int conn, const std::string& request_id, const std::string& code);

@@ -65,7 +65,8 @@ public:
     virtual nlohmann::json mj_begin() = 0;
     // The host's mahjong match skips its waits.
     virtual void set_mahjong_instant(bool instant) = 0;
-    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG and quits.
+    // After `delay_s` and the next drawn frame, saves `window`'s picture as PNG (none for an empty
+    // path) and quits.
     virtual void schedule_shot(const std::string& path, double delay_s, QWidget* window) = 0;
 
 signals:

@@ -20,24 +20,30 @@ double shot_delay(const DevArgs& args, double fallback) {
     return args.number(QStringLiteral("quit_after"), args.number(QStringLiteral("delay"), fallback));
 }
 
+// "--shot" takes the picture and quits; "--quit_after" alone quits without one.
+void schedule_end(LobbyScreen& screen, double fallback_s) {
+    const DevArgs& args = screen.dev_args();
+    if (args.has(QStringLiteral("shot")))
+        screen.lobby_app().schedule_shot(args.text(QStringLiteral("shot")).toStdString(), shot_delay(args, fallback_s),
+                                         screen.window());
+    else if (args.has(QStringLiteral("quit_after")))
+        screen.lobby_app().schedule_shot("", shot_delay(args, fallback_s), screen.window());
+}
+
 void common_steps(LobbyScreen& screen, bool with_shot) {
     const DevArgs& args = screen.dev_args();
     LobbyApp& app = screen.lobby_app();
     if (args.has(QStringLiteral("modal")))
         screen.open_modal(ModalScripts::by_name(args.text(QStringLiteral("modal"))));
     if (args.has(QStringLiteral("bubble"))) app.send_chat("Ready to play? 🎮");
-    if (with_shot && args.has(QStringLiteral("shot")))
-        app.schedule_shot(args.text(QStringLiteral("shot")).toStdString(), shot_delay(args, LobbyDemo::SHOT_DELAY_S),
-                          screen.window());
+    if (with_shot) schedule_end(screen, LobbyDemo::SHOT_DELAY_S);
 }
 
 void join(LobbyScreen& screen) {
     const DevArgs& args = screen.dev_args();
     LobbyApp& app = screen.lobby_app();
     // The picture is taken whether or not the room is ever entered.
-    if (args.has(QStringLiteral("shot")))
-        app.schedule_shot(args.text(QStringLiteral("shot")).toStdString(),
-                          shot_delay(args, LobbyDemo::JOIN_SHOT_DELAY_S), screen.window());
+    schedule_end(screen, LobbyDemo::JOIN_SHOT_DELAY_S);
     auto entered = std::make_shared<QMetaObject::Connection>();
     *entered = QObject::connect(&app, &LobbyApp::room_entered, &screen, [&screen, entered] {
         QObject::disconnect(*entered);

@@ -83,7 +83,7 @@ LobbyScreen::LobbyScreen(LobbyApp& lobby_app, FrameClock& clock, DevArgs args, Q
     }
     // The flag counts for this one arrival only.
     app_.set_stay_in_room_lobby(false);
-    if (args_.has(QStringLiteral("page")) && !app_.in_room())
+    if ((args_.has(QStringLiteral("page")) || args_.has(QStringLiteral("join"))) && !app_.in_room())
         QTimer::singleShot(0, this, [this] { LobbyDemo::run(*this); });
 }
 
@@ -137,6 +137,7 @@ void LobbyScreen::resizeEvent(QResizeEvent* event) {
     if (toast_) toast_->place();
     recompute_safe();
     rebuild();
+    for (JZModal* panel : open_panels()) panel->relayout();
 }
 
 void LobbyScreen::language_changed() {

@@ -1,5 +1,6 @@
 #include "LobbyToast.h"
 
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,6 +14,7 @@ LobbyToast::LobbyToast(const QString& text, int64_t now_ms, QWidget* screen)
       caption_(UiKit::label(text, 14, UiKit::WHITE, true, Qt::AlignHCenter)), fade_(new QGraphicsOpacityEffect(this)),
       shown_at_(now_ms) {
     setObjectName(QStringLiteral("Toast"));
+    caption_->setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 10, 18, 10);
@@ -24,9 +26,12 @@ LobbyToast::LobbyToast(const QString& text, int64_t now_ms, QWidget* screen)
 
 void LobbyToast::place() {
     const QWidget* screen = parentWidget();
-    const QSize size = sizeHint().boundedTo(QSize(std::max(0, screen->width() - 24), screen->height()));
-    setGeometry((screen->width() - size.width()) / 2, static_cast<int>(screen->height() * TOP), size.width(),
-                size.height());
+    // A long text wraps to lines no wider than a phone's screen leaves room for.
+    const QMargins margins = layout()->contentsMargins();
+    const int line = QFontMetrics(caption_->font()).horizontalAdvance(caption_->text()) + 2;
+    const int width = std::min(line + margins.left() + margins.right(), std::max(0, std::min(screen->width() - 48, MAX_WIDTH)));
+    const int height = caption_->heightForWidth(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
+    setGeometry((screen->width() - width) / 2, static_cast<int>(screen->height() * TOP), width, height);
 }
 
 bool LobbyToast::advance(int64_t now_ms) {

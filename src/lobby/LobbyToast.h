@@ -18,6 +18,7 @@ public:
     static constexpr int64_t SHOW_MS = 1600;
     static constexpr int64_t FADE_MS = 300;
     static constexpr qreal TOP = 0.42;
+    static constexpr int MAX_WIDTH = 440;
 
     LobbyToast(const QString& text, int64_t now_ms, QWidget* screen);
     Caption* caption() const { return caption_; }

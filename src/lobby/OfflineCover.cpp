@@ -17,8 +17,11 @@ OfflineCover::OfflineCover(std::function<void()> on_leave, QWidget* screen) : QW
     card_->setParent(this);
     card_->layout()->setContentsMargins(22, 20, 22, 18);
     QWidget* column = UiKit::add(card_, UiKit::vbox(12));
-    UiKit::add(column, UiKit::label(TITLE, 19, UiKit::INK, true, Qt::AlignHCenter));
-    UiKit::add(column, UiKit::label(TEXT, 14, UiKit::MUTED, false, Qt::AlignHCenter));
+    for (Caption* line : {UiKit::label(TITLE, 19, UiKit::INK, true, Qt::AlignHCenter),
+                          UiKit::label(TEXT, 14, UiKit::MUTED, false, Qt::AlignHCenter)}) {
+        line->setWordWrap(true);
+        UiKit::add(column, line);
+    }
     leave_ = UiKit::pressable(std::move(on_leave), UiKit::box(UiKit::WHITE, 16, UiKit::CREAM_BORDER, 1), std::nullopt,
                               {0, 48});
     leave_->setObjectName(QStringLiteral("LeaveRoom"));

@@ -112,6 +112,9 @@ public:
     static constexpr int CLOSE_REMOVED = 4002;
     static constexpr int CLOSE_FLOOD = 4003;
     static constexpr int CLOSE_IDLE = 4004;
+    // The member's outbound buffer was full and an event could not be queued: it resumes with
+    // its replay or a snapshot (reason "backlog").
+    static constexpr int CLOSE_BACKLOG = 4005;
     static constexpr int CLOSE_ROOM_ENDED = 1001;
 
     static json make_message(const std::string& room_id, const std::string& kind, const std::string& request_id,

@@ -38,6 +38,9 @@ public:
 
 signals:
     void client_opened(int conn_id);
+    // Every frame that arrived, text or binary, valid or not, before its `client_message`: the
+    // host's rate limit counts frames and bytes, not only envelopes that parse.
+    void client_frame(int conn_id, qint64 bytes);
     void client_message(int conn_id, const jz::json& message);
     void client_closed(int conn_id);
 };

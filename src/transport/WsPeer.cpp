@@ -6,9 +6,15 @@ WsPeer::WsPeer(QWebSocket* socket, int64_t outbound_limit) : _socket(socket), _o
     socket->setMaxAllowedIncomingMessageSize(INBOUND_LIMIT);
     socket->setMaxAllowedIncomingFrameSize(INBOUND_LIMIT);
     _opened = socket->state() == QAbstractSocket::ConnectedState;
-    // Binary frames are not listened to: they are read by Qt and dropped.
-    _links.push_back(QObject::connect(socket, &QWebSocket::textMessageReceived,
-                                      [this](const QString& text) { _inbox.push_back(text.toStdString()); }));
+    _links.push_back(QObject::connect(socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
+        std::string utf8 = text.toStdString();
+        const auto bytes = static_cast<int64_t>(utf8.size());
+        _inbox.push_back({std::move(utf8), bytes, false});
+    }));
+    // Binary frames carry nothing for us; they are only counted.
+    _links.push_back(QObject::connect(socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& data) {
+        _inbox.push_back({std::string(), static_cast<int64_t>(data.size()), true});
+    }));
     _links.push_back(QObject::connect(socket, &QWebSocket::connected, [this] { _opened = true; }));
     _links.push_back(QObject::connect(socket, &QWebSocket::disconnected, [this] { _closed = true; }));
 }
@@ -29,11 +35,23 @@ bool WsPeer::is_open() const {
     return _socket && !_closing && !_closed && _socket->state() == QAbstractSocket::ConnectedState;
 }
 
-bool WsPeer::next_text(std::string& text) {
+bool WsPeer::next_frame(std::string& text, int64_t& bytes, bool& binary) {
     if (_inbox.empty()) return false;
-    text = std::move(_inbox.front());
+    Frame& frame = _inbox.front();
+    text = std::move(frame.text);
+    bytes = frame.bytes;
+    binary = frame.binary;
     _inbox.pop_front();
     return true;
+}
+
+bool WsPeer::next_text(std::string& text) {
+    int64_t bytes = 0;
+    bool binary = false;
+    while (next_frame(text, bytes, binary)) {
+        if (!binary) return true;
+    }
+    return false;
 }
 
 bool WsPeer::send_text(const std::string& text) {

@@ -34,6 +34,10 @@ public:
     bool has_closed() const;
     // Open and not closing: sends are accepted.
     bool is_open() const;
+    // The next frame in arrival order: its size in bytes, and its text (left empty for a binary
+    // frame, which is only counted).
+    bool next_frame(std::string& text, int64_t& bytes, bool& binary);
+    // The next text frame, binary ones skipped.
     bool next_text(std::string& text);
     bool send_text(const std::string& text);
     // Sends the close frame now; nothing more is sent after it.
@@ -45,7 +49,12 @@ public:
 private:
     QPointer<QWebSocket> _socket;
     int64_t _outbound_limit;
-    std::deque<std::string> _inbox;
+    struct Frame {
+        std::string text;
+        int64_t bytes = 0;
+        bool binary = false;
+    };
+    std::deque<Frame> _inbox;
     std::vector<QMetaObject::Connection> _links;
     bool _opened = false;
     bool _closed = false;

@@ -41,7 +41,7 @@ void WsServer::close_conn(int conn_id, int code, const std::string& reason, int 
     if (it == _open.end()) return;
     if (delay_ms <= 0) {
         _closes.erase(conn_id);
-        it->second->close(code, reason);
+        close_now(conn_id, *it->second, code, reason, now_ms());
         return;
     }
     _closes[conn_id] = ScheduledClose{now_ms() + delay_ms, code, reason};
@@ -52,6 +52,7 @@ void WsServer::stop() {
     _open.clear();
     forget_pending();
     _closes.clear();
+    _closing_since.clear();
     _shutdown_deadline = 0;
     _listener.close();
 }
@@ -80,9 +81,10 @@ void WsServer::tick(int64_t now) {
             continue;
         }
         auto conn = _open.find(it->first);
-        if (conn != _open.end()) conn->second->close(it->second.code, it->second.reason);
+        if (conn != _open.end()) close_now(it->first, *conn->second, it->second.code, it->second.reason, now);
         it = _closes.erase(it);
     }
+    cut_unanswered_closes(now);
     // 2. The end of a shutdown: the server frees itself and does nothing else in this frame.
     if (_shutdown_deadline != 0 && (_open.empty() || now >= _shutdown_deadline)) {
         stop();
@@ -95,6 +97,19 @@ void WsServer::tick(int64_t now) {
     read_open();
 }
 
+void WsServer::close_now(int conn_id, WsPeer& peer, int code, const std::string& reason, int64_t now) {
+    peer.close(code, reason);
+    _closing_since.emplace(conn_id, now);
+}
+
+void WsServer::cut_unanswered_closes(int64_t now) {
+    for (const auto& [id, since] : _closing_since) {
+        auto conn = _open.find(id);
+        if (conn == _open.end() || now - since < SHUTDOWN_GRACE_MS) continue;
+        if (QWebSocket* socket = conn->second->socket()) socket->abort();
+    }
+}
+
 void WsServer::cut(QTcpSocket* tcp) {
     if (!tcp) return;
     tcp->abort();
@@ -105,7 +120,8 @@ void WsServer::accept_waiting(int64_t now) {
     while (_listener.hasPendingConnections()) {
         QTcpSocket* tcp = _listener.nextPendingConnection();
         if (!tcp) break;
-        if (_open.size() + _pending.size() >= static_cast<size_t>(MAX_CONNECTIONS)) {
+        if (_open.size() + _pending.size() >= static_cast<size_t>(MAX_CONNECTIONS) ||
+            handshakes_from(tcp->peerAddress()) >= MAX_HANDSHAKES_PER_ADDRESS) {
             cut(tcp);
             continue;
         }
@@ -115,6 +131,14 @@ void WsServer::accept_waiting(int64_t now) {
         _pending[id] = Pending{tcp, nullptr, now};
         _handshaker.handleConnection(tcp);
     }
+}
+
+int WsServer::handshakes_from(const QHostAddress& address) const {
+    int count = 0;
+    for (const auto& [id, pending] : _pending) {
+        if (pending.tcp && pending.tcp->peerAddress() == address) ++count;
+    }
+    return count;
 }
 
 void WsServer::take_upgraded() {
@@ -166,15 +190,20 @@ void WsServer::read_open() {
     for (int id : ids) {
         // A handler may close or forget connections (even all of them): look the peer up anew.
         std::string text;
+        int64_t bytes = 0;
+        bool binary = false;
         while (true) {
             auto it = _open.find(id);
-            if (it == _open.end() || !it->second->next_text(text)) break;
+            if (it == _open.end() || !it->second->next_frame(text, bytes, binary)) break;
+            emit client_frame(id, bytes);
+            if (binary || !_open.count(id)) continue;
             if (std::optional<json> message = JorviZetProtocol::parse(text)) emit client_message(id, *message);
         }
         auto it = _open.find(id);
         if (it == _open.end() || !it->second->has_closed()) continue;
         _open.erase(it);
         _closes.erase(id);
+        _closing_since.erase(id);
         if (_shutdown_deadline == 0) emit client_closed(id);
     }
 }

@@ -22,6 +22,9 @@ class WsServer final : public ServerTransport, public FrameNode {
 public:
     static constexpr int MAX_CONNECTIONS = 48;
     static constexpr int HANDSHAKE_TIMEOUT_MS = 5000;
+    // Handshakes under way from one remote address: one device cannot hold every slot with
+    // stalled handshakes. Open connections are not counted.
+    static constexpr int MAX_HANDSHAKES_PER_ADDRESS = 8;
     static constexpr int SHUTDOWN_GRACE_MS = 1000;
     static constexpr int64_t OUTBOUND_LIMIT = 4 * JorviZetProtocol::MAX_PACKET;
 
@@ -58,6 +61,9 @@ private:
     void read_open();
     void take_upgraded();
     void forget_pending();
+    void close_now(int conn_id, WsPeer& peer, int code, const std::string& reason, int64_t now);
+    void cut_unanswered_closes(int64_t now);
+    int handshakes_from(const QHostAddress& address) const;
     static void cut(QTcpSocket* tcp);
 
     QTcpServer _listener;
@@ -67,6 +73,9 @@ private:
     std::map<int, Pending> _pending;
     std::map<int, std::unique_ptr<WsPeer>> _open;
     std::map<int, ScheduledClose> _closes;
+    // Connections whose close frame has gone out: a peer that never answers it is cut after
+    // SHUTDOWN_GRACE_MS, so it cannot hold its slot.
+    std::map<int, int64_t> _closing_since;
     int64_t _shutdown_deadline = 0;
 };
 

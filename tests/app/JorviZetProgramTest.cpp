@@ -46,6 +46,22 @@ TEST(JorviZetProgram, HostDemonstrationSavesAScreenshotAndQuits) {
     EXPECT_GT(colours.size(), 8);
 }
 
+// The developer argument opens the aeroplane practice screen at the window's first size.
+TEST(JorviZetProgram, AeroplanePracticeArgumentShowsThePracticeScreen) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString shot = home.filePath("aero.png");
+    run_program(home, {"--aero-test", "--shot=" + shot}, 30000);
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull()) << "no screenshot at " << shot.toStdString();
+    EXPECT_EQ(picture.size(), QSize(480, 800));
+    // The sky's light blue fills the top left corner; the board's cream fills the middle.
+    const QColor sky = picture.pixelColor(200, 120);
+    EXPECT_GT(sky.blue(), sky.red());
+    const QColor board = picture.pixelColor(240, 360);
+    EXPECT_GT(board.red(), 200);
+}
+
 // The AI plays the local seat of a mahjong demonstration through a hand; the host then ends the
 // match, and the window is back on the portrait lobby with the hand in the history.
 TEST(JorviZetProgram, AutoplayedMahjongReturnsToTheLobbyAndKeepsTheHand) {

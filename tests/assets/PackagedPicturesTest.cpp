@@ -107,7 +107,8 @@ std::vector<Expected> everyPicture() {
         {numbered("chat/E%1.png", 16), 256, 256, true, true},
         {{"backgrounds/A01_lobby_design.png", "backgrounds/A03_home_clean.png", "backgrounds/A03_home_design.png"},
          900, 1600, false, false},
-        {{"backgrounds/A02_lobby_night.png", "backgrounds/A02_landscape_lobby.png"}, 1600, 900, false, false},
+        {{"backgrounds/A02_lobby_night.png", "backgrounds/A02_landscape_lobby.png", "aeroplane/cloud_sea.png"},
+         1600, 900, false, false},
         {{"backgrounds/A03_home_hero.png", "furniture/B01_round_party_table.png"}, 800, 800, true, true},
         {{"games/D01.png", "games/D02.png", "games/D04.png", "games/D07_undercover.png"}, 320, 320, true, false},
         {{"status/F01.png", "status/F04.png"}, 128, 128, true, true},
@@ -138,7 +139,7 @@ TEST(PackagedPictures, EveryNamedPathLoadsAtItsSizeAndIsNotBlank) {
             ++count;
         }
     }
-    EXPECT_EQ(count, 24 + 16 + 3 + 2 + 2 + 4 + 2 + 1 + 34);
+    EXPECT_EQ(count, 24 + 16 + 3 + 3 + 2 + 4 + 2 + 1 + 34);
 }
 
 TEST(PackagedPictures, EveryGameOfTheCatalogueHasItsCard) {
@@ -320,5 +321,5 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             EXPECT_LE(worst, 8) << "regenerate the pictures: jz_assetgen";
         }
     }
-    EXPECT_EQ(files, 90 + 3 + 1 + 45 + 1);  // pictures, facility icons, map layout and placements, models, the map
+    EXPECT_EQ(files, 90 + 3 + 1 + 45 + 1 + 1);  // pictures, facility icons, map layout and placements, models, the map, the aeroplane sky
 }

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "JsonRead.h"
@@ -29,6 +31,23 @@ TEST(JsonRead, IntegerAcceptsWholeNumbersOnlyWithinRange) {
     for (const Case& c : cases) EXPECT_EQ(jz::integer(c.value, 0, 10), c.ok) << c.value.dump();
     EXPECT_EQ(jz::read_whole(json{{"n", 7.0}}, "n", 0, 9), 7);
     EXPECT_FALSE(jz::read_whole(json{{"n", 7}}, "m", 0, 9));
+}
+
+TEST(JsonRead, WholeNumberRefusesDoublesPastTheInt64Edges) {
+    // INT64_MAX as a double rounds up to 2^63, which no int64_t holds.
+    const double past_top = 9223372036854775808.0;
+    const double past_bottom = -9223372036854777856.0;  // the next double below -2^63
+    EXPECT_FALSE(jz::whole_number(json(past_top), INT64_MIN, INT64_MAX));
+    EXPECT_FALSE(jz::whole_number(json(1.8e19), INT64_MIN, INT64_MAX));
+    EXPECT_FALSE(jz::whole_number(json(past_bottom), INT64_MIN, INT64_MAX));
+    // -9223372036854775809.0 rounds to -2^63 itself, which converts exactly.
+    EXPECT_EQ(jz::whole_number(json(-9223372036854775809.0), INT64_MIN, INT64_MAX), INT64_MIN);
+    EXPECT_FALSE(jz::whole_number(json(-9223372036854775809.0), INT64_MIN + 1, INT64_MAX));
+    EXPECT_EQ(jz::whole_number(json(9007199254740992.0), 0, INT64_MAX), int64_t{9007199254740992});
+    // Parsed from text, the way a peer sends it.
+    const json parsed = json::parse(R"({"lastSequence": 9223372036854775808.0, "low": -1e19})");
+    EXPECT_FALSE(jz::read_whole(parsed, "lastSequence", INT64_MIN, INT64_MAX));
+    EXPECT_FALSE(jz::read_whole(parsed, "low", INT64_MIN, INT64_MAX));
 }
 
 TEST(JsonRead, DumpRepairsInvalidUtf8InsteadOfThrowing) {

@@ -150,6 +150,7 @@ protected:
         client->deliver("JOIN_ACCEPTED", {{"memberId", "m-aaaaaaaaaaaa"}, {"resumeToken", std::string(32, 'a')},
                                           {"hostId", "m-host00000000"}, {"resumed", false}});
         client->deliver("ROOM_SNAPSHOT", snapshot.empty() ? room() : snapshot, 1, "snap-1");
+        frames.frame();  // the room picture reaches the pages in the frame
     }
     static json room(const std::string& game = "mahjong") {
         return {{"roomId", "K7QX"},

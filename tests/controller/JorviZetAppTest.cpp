@@ -356,15 +356,32 @@ TEST_F(AppClient, EventsAreTakenInNumberOrderAndKeepTheChats) {
     json later = room();
     later.erase("chats");
     later["roomName"] = "later";
-    client->deliver("ROOM_STATE", later, 5, "evt-5");
+    client->deliver("ROOM_STATE", later, 2, "evt-2");
     EXPECT_EQ(app->snapshot()["roomName"], "later");
     EXPECT_EQ(app->snapshot()["chats"].size(), 1u);
     json stale = later;
     stale["roomName"] = "stale";
-    client->deliver("ROOM_STATE", stale, 5, "evt-5");
-    client->deliver("ROOM_STATE", stale, 4, "evt-4");
+    client->deliver("ROOM_STATE", stale, 2, "evt-2");
+    client->deliver("ROOM_STATE", stale, 1, "evt-1");
     EXPECT_EQ(app->snapshot()["roomName"], "later");
-    EXPECT_EQ(app->last_sequence(), 5);
+    EXPECT_EQ(app->last_sequence(), 2);
+}
+
+TEST_F(AppClient, AnEventNumberThatSkipsRejoinsInsteadOfDrawingOverTheHole) {
+    start();
+    enter_room();
+    json skipped = room();
+    skipped["roomName"] = "after a hole";
+    client->deliver("ROOM_STATE", skipped, 3, "evt-3");
+    EXPECT_NE(app->snapshot().value("roomName", ""), "after a hole");
+    EXPECT_EQ(app->last_sequence(), 1);
+    EXPECT_EQ(app->connection(), "reconnecting");
+    // The next connection asks for everything after the last event taken.
+    advance(JorviZetApp::RETRY_INTERVAL_MS);
+    client->accept();
+    const std::vector<json> joins = client->of_type("ROOM_JOIN");
+    ASSERT_EQ(joins.size(), 2u);
+    EXPECT_EQ(joins[1]["payload"]["lastSequence"], 1);
 }
 
 TEST_F(AppClient, ChatCountsUnreadOnlyFromOthersWhileClosed) {
@@ -399,7 +416,12 @@ TEST_F(AppClient, ChatCountsUnreadOnlyFromOthersWhileClosed) {
     seen.clear();
     client->deliver("ROOM_SNAPSHOT", room(), 300, "snap-300");
     EXPECT_EQ(app->unread(), 0);
+    advance(0);
     EXPECT_EQ(seen.events, (std::vector<std::string>{"unread_changed:0", "room_updated"}));
+    // Many room records in one frame redraw the pages once.
+    for (int n = 301; n <= 305; ++n) client->deliver("ROOM_STATE", room(), n, "evt");
+    advance(0);
+    EXPECT_EQ(seen.count("room_updated"), 2);
 }
 
 TEST_F(AppClient, OneAvatarHashIsAskedForOnceAndFilledWhenItArrives) {
@@ -421,6 +443,7 @@ TEST_F(AppClient, OneAvatarHashIsAskedForOnceAndFilledWhenItArrives) {
     EXPECT_TRUE(seen.events.empty());  // its MD5 was never asked for
     client->deliver("AVATAR_DATA",
                     {{"memberId", "m-bbbbbbbbbbbb"}, {"avatarData", "The quick brown fox jumps over the lazy dog"}});
+    advance(0);
     EXPECT_EQ(seen.events, std::vector<std::string>{"room_updated"});
     EXPECT_EQ(app->member("m-cccccccccccc")["avatarData"], "The quick brown fox jumps over the lazy dog");
 

@@ -115,13 +115,56 @@ TEST_F(HostEvents, RateLimitDropsThenClosesAFloodingConnection) {
     EXPECT_EQ(count(flood, P::PONG), 30);
     // Another member is served meanwhile.
     EXPECT_EQ(command(calm, P::ROOM_READY, {{"ready", true}}, "r1-calm0001")["ok"], true);
-    // 999 ms after the window began it still counts; at 1000 ms a new one starts.
-    clock.advance(999);
+    // Once its close is requested the flooder is served nothing, in this window or the next,
+    // and its close is not requested again.
+    clock.advance(1000);
     deliver(flood, P::PING, json::object(), "r1-late0001");
     EXPECT_EQ(count(flood, P::PONG), 30);
+    EXPECT_EQ(closes(flood).size(), 1u);
+    // 999 ms after a window began it still counts; at 1000 ms a new one starts.
+    sent(calm).clear();
+    for (int i = 1; i <= 31; ++i) deliver(calm, P::PING, json::object(), "r1-calm" + std::to_string(i));
+    EXPECT_EQ(count(calm, P::PONG), 30);
+    clock.advance(999);
+    deliver(calm, P::PING, json::object(), "r1-calm-late1");
+    EXPECT_EQ(count(calm, P::PONG), 30);
     clock.advance(1);
-    deliver(flood, P::PING, json::object(), "r1-late0002");
-    EXPECT_EQ(count(flood, P::PONG), 31);
+    deliver(calm, P::PING, json::object(), "r1-calm-late2");
+    EXPECT_EQ(count(calm, P::PONG), 31);
+}
+
+TEST_F(HostEvents, EveryFrameAndByteCountsTowardsTheLimit) {
+    start();
+    const int junk = join({}, "r1-join0001");
+    const int big = join({}, "r1-join0002");
+    frame(1000);
+    // Frames that never parse count like messages: the 91st closes.
+    for (int i = 1; i <= 95; ++i) transport->deliver_unparsed(junk, 10);
+    ASSERT_EQ(closes(junk).size(), 1u);
+    EXPECT_EQ(closes(junk)[0].code, 4003);
+    // Bytes too: four frames of the largest size fit a window, the next one closes.
+    for (int i = 0; i < 4; ++i) transport->deliver_unparsed(big, P::MAX_PACKET);
+    EXPECT_TRUE(closes(big).empty());
+    EXPECT_TRUE(command(big, P::ROOM_READY, {{"ready", true}}, "r1-big00001").is_null());
+    ASSERT_EQ(closes(big).size(), 1u);
+    EXPECT_EQ(closes(big)[0].code, 4003);
+}
+
+TEST_F(HostEvents, ASendTheTransportRefusesClosesThatConnectionAtOnce) {
+    start();
+    json accepted;
+    const int slow = join({}, "r1-join0001", &accepted);
+    const int good = join({}, "r1-join0002");
+    transport->full.insert(slow);
+    EXPECT_EQ(command(good, P::CHAT_SEND, {{"text", "hello"}}, "r1-chat0001")["ok"], true);
+    ASSERT_EQ(closes(slow).size(), 1u);
+    EXPECT_EQ(closes(slow)[0].code, P::CLOSE_BACKLOG);
+    EXPECT_EQ(closes(slow)[0].reason, "backlog");
+    EXPECT_EQ(closes(slow)[0].delay_ms, 0);
+    EXPECT_TRUE(closes(good).empty());
+    // Further events do not ask again; nothing it sends is served.
+    EXPECT_EQ(command(good, P::CHAT_SEND, {{"text", "again"}}, "r1-chat0002")["ok"], true);
+    EXPECT_EQ(closes(slow).size(), 1u);
 }
 
 TEST_F(HostEvents, SilentConnectionsCloseAndAbsentMembersLeaveForAi) {

@@ -269,8 +269,14 @@ TEST_F(HomePagesTest, CreateCardShowsTheLobbyPicture) {
         const QImage shot = save(name);
         QWidget* card = visible("PictureCard");
         ASSERT_NE(card, nullptr);
-        const qreal hero = std::clamp(size.height() * 0.22, 140.0, 220.0);
+        // The form rises over the picture where the window is too short for both.
+        auto* form = qobject_cast<Panel*>(visible("Form"));
+        ASSERT_NE(form, nullptr);
+        const qreal form_top = form->y() + form->style().room().top();
+        const qreal hero = std::min(std::clamp(size.height() * 0.22, 140.0, 220.0), form_top - lobby()->safe().top - 58);
+        EXPECT_GE(hero, 0);
         EXPECT_EQ(card->geometry(), QRect(12, lobby()->safe().top + 58, size.width() - 24, qRound(hero + 30)));
+        if (hero < 60) continue;  // a strip too thin to compare (the smallest phone)
         const qreal scaled_h = card->width() * qreal(picture.height()) / picture.width();
         const QRectF drawn(card->x(), card->y() - 0.17 * scaled_h, card->width(), scaled_h);
         // Inside the rounded corners, above the form card's overlap.

@@ -340,6 +340,22 @@ TEST_F(Lobby, JoinDemonstrationWaitsForTheRoom) {
     EXPECT_EQ(screen->page_name(), "room");
 }
 
+// "--join" alone joins from the home page; "--quit_after" without "--shot" quits without a picture.
+TEST_F(Lobby, JoinFromTheHomePageAndQuitWithoutAPicture) {
+    open({400, 800}, {"--join=192.168.1.5:8787", "--quit_after=2.5"});
+    settle();
+    EXPECT_EQ(app.calls, std::vector<std::string>{"join:192.168.1.5:8787"});
+    ASSERT_EQ(app.shots.size(), 1u);
+    EXPECT_EQ(app.shots[0].path, "");
+    EXPECT_DOUBLE_EQ(app.shots[0].delay_s, 2.5);
+
+    open({400, 800}, {"--page=home", "--quit_after=1"});
+    settle();
+    ASSERT_EQ(app.shots.size(), 2u);
+    EXPECT_EQ(app.shots[1].path, "");
+    EXPECT_DOUBLE_EQ(app.shots[1].delay_s, 1.0);
+}
+
 TEST_F(Lobby, NoDemonstrationInsideARoom) {
     app.room = true;
     open({400, 800}, {"--page=host", "--shot=/tmp/x.png"});

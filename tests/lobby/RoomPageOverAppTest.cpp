@@ -52,6 +52,7 @@ TEST(RoomPageOverApp, TheHostsSeatControlsChangeTheRoom) {
         ASSERT_NE(seat, nullptr) << control.toStdString();
         ASSERT_TRUE(seat->button()->isEnabled());
         seat->button()->click();
+        frames.frame();  // the page redraws in the frame after the room changed
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };

@@ -203,7 +203,7 @@ TEST_F(RoomPanels, MembersPanelTagsKickButtonsAndAiCard) {
     auto title = [&] { return static_cast<QLabel*>(members->header->children().first())->text().toStdString(); };
     EXPECT_EQ(title(), "成员 (3 / 8)");
     transport->drop(conn);  // Bea goes offline and keeps her seat
-    settle();
+    step();  // the room picture reaches the panel in the next frame
 
     QList<QWidget*> cards = members->findChildren<QWidget*>("MemberCard");
     ASSERT_EQ(cards.size(), 3);
@@ -229,7 +229,7 @@ TEST_F(RoomPanels, MembersPanelTagsKickButtonsAndAiCard) {
     EXPECT_TRUE(texts_in(confirm).contains("移出成员"));
     EXPECT_TRUE(texts_in(confirm).contains("确定把 Bea 移出房间吗？"));
     press(button_with(confirm, "移出"));
-    settle();
+    step();
     EXPECT_EQ(read_list(real->snapshot(), "members").size(), 2u);
     EXPECT_EQ(title(), "成员 (2 / 8)");
     EXPECT_EQ(members->findChildren<QWidget*>("MemberCard").size(), 2);

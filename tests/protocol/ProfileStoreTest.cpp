@@ -1,5 +1,8 @@
 #include "ProfileStore.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,10 +120,22 @@ TEST_F(ProfileStoreTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(blocked.save());
 
     write(R"({"nickname":"Old"})");
-    fs::create_directory(folder / "profile.json.tmp");  // the temporary file cannot be created
     ProfileStore profile(folder);
     profile.nickname = "New";
-    EXPECT_FALSE(profile.save());
+    {
+        // No descriptor left for the temporary file.
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        const int next = ::dup(0);
+        ASSERT_GE(next, 0);
+        ::close(next);
+        rlimit tight = saved;
+        tight.rlim_cur = static_cast<rlim_t>(next);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const bool saved_ok = profile.save();
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_FALSE(saved_ok);
+    }
     profile.load_or_create();
     EXPECT_EQ(profile.nickname, "Old");
 }

@@ -40,7 +40,7 @@ public:
     }
     int port() const override { return _log->listening_port; }
     bool send_text(int conn_id, const std::string& text) override {
-        if (_open.count(conn_id) == 0) return false;
+        if (_open.count(conn_id) == 0 || full.count(conn_id)) return false;
         _log->bytes_sent += text.size();
         if (keep_messages) _log->sent[conn_id].push_back(parse_json(text).value_or(json()));
         return true;
@@ -68,7 +68,13 @@ public:
         return id;
     }
     void deliver(int conn_id, const json& envelope) {
+        if (_open.count(conn_id) == 0) return;
+        emit client_frame(conn_id, static_cast<qint64>(dump(envelope).size()));
         if (_open.count(conn_id)) emit client_message(conn_id, envelope);
+    }
+    // A frame that does not parse (or a binary one): counted, never delivered.
+    void deliver_unparsed(int conn_id, qint64 bytes) {
+        if (_open.count(conn_id)) emit client_frame(conn_id, bytes);
     }
     // The peer went away (or a requested close was carried out).
     void drop(int conn_id) {
@@ -77,6 +83,7 @@ public:
     bool is_open(int conn_id) const { return _open.count(conn_id) > 0; }
 
     bool keep_messages = true;  // off in benchmarks: only bytes are counted
+    std::set<int> full;         // connections whose outbound buffer refuses every send
 
 private:
     std::shared_ptr<TransportLog> _log;

@@ -183,8 +183,11 @@ TEST_F(WsTransport, FortyNinthConnectionIsCutBeforeItsHandshake) {
     ServerLog server_log(server);
     ASSERT_EQ(server.listen(port, 1), port);
     std::vector<std::unique_ptr<QTcpSocket>> raws;
+    // From several loopback addresses, as many devices would, each within its own handshake cap.
     for (int i = 0; i < WsServer::MAX_CONNECTIONS; ++i) {
         raws.push_back(std::make_unique<QTcpSocket>());
+        const int device = 10 + i / WsServer::MAX_HANDSHAKES_PER_ADDRESS;
+        ASSERT_TRUE(raws.back()->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(device)), 0));
         raws.back()->connectToHost(QHostAddress::LocalHost, port);
     }
     ASSERT_TRUE(pump.until([&] { return server.connection_count() == WsServer::MAX_CONNECTIONS; }));

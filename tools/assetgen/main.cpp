@@ -3,6 +3,7 @@
 // Usage: jz_assetgen [assets folder]  (default: the assets folder of the source tree)
 #include "AssetWriter.h"
 #include "BadgePainter.h"
+#include "CloudSeaPainter.h"
 #include "CritterPainter.h"
 #include "FacilityIconPainter.h"
 #include "IslandLayoutTable.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     out.png("games/D04.png", BadgePainter::islandCard(320));
     out.png("games/D07_undercover.png", BadgePainter::undercoverCard(320));
     out.text("aeroplane/game_card.svg", BadgePainter::aeroplaneCardSvg());
+    out.png("aeroplane/cloud_sea.png", CloudSeaPainter::cloudSea(1600, 900));
     out.png("status/F01.png", BadgePainter::readyMark(128));
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));

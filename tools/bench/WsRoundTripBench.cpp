@@ -1,5 +1,5 @@
 // Round trips of a 200-byte envelope over loopback through WsClient and WsServer, with frames
-// run back to back (the app's 16 ms frame pacing adds up to one frame per side on top).
+// run back to back or paced every 16.7 ms as in the app.
 // Run inside a loopback-only namespace: it listens on 127.0.0.1:20900.
 #include <algorithm>
 #include <chrono>
@@ -28,14 +28,22 @@ QCoreApplication& app() {
     return instance;
 }
 
-void step(jz::FrameClock& frames) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+constexpr auto FRAME = std::chrono::microseconds(16667);
+
+// Socket events until the next frame is due (at once when `paced` is off), then the frame.
+void step(jz::FrameClock& frames, bool paced = false) {
+    static Clock::time_point next = Clock::now();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (paced && Clock::now() < next);
+    next = paced ? std::max(next + FRAME, Clock::now()) : Clock::now();
     frames.frame();
 }
 
 void BM_RoundTrip(benchmark::State& state) {
     app();
     const int clients = static_cast<int>(state.range(0));
+    const bool paced = state.range(1) != 0;
     jz::FrameClock frames;
     jz::WsServer server(frames);
     if (server.listen(20900, 1) < 0) {
@@ -62,9 +70,13 @@ void BM_RoundTrip(benchmark::State& state) {
             --waiting;
             samples_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
         });
-        peers.back()->connect_to("ws://127.0.0.1:20900");
     }
+    // One address may hold only a few handshakes at once: clients come in a few at a time.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (auto& peer : peers) {
+        peer->connect_to("ws://127.0.0.1:20900");
+        while (!peer->is_open() && Clock::now() < deadline) step(frames);
+    }
     auto all_open = [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->is_open(); }); };
     while (!all_open() && Clock::now() < deadline) step(frames);
     if (!all_open()) {
@@ -79,7 +91,7 @@ void BM_RoundTrip(benchmark::State& state) {
             sent[i] = Clock::now();
             peers[i]->send_text(text);
         }
-        while (waiting > 0) step(frames);
+        while (waiting > 0) step(frames, paced);
     }
 
     std::sort(samples_us.begin(), samples_us.end());
@@ -92,6 +104,14 @@ void BM_RoundTrip(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) step(frames);
 }
 
-BENCHMARK(BM_RoundTrip)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Clients, and whether frames come every 16.7 ms as in the app (1) or back to back (0).
+BENCHMARK(BM_RoundTrip)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({19, 0})
+    ->Args({1, 1})
+    ->Args({19, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace

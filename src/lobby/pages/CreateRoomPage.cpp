@@ -43,9 +43,10 @@ void CreateRoomPage::_build() {
     place(title, {80, top}, {W() - 160, HEADER});
     add(QStringLiteral("TopHUD"), title);
 
+    // On a short window the form rises over the picture until all of it fits.
     const qreal hero = std::clamp(H() * 0.22, 140.0, 220.0);
-    _build_picture_card(top + HEADER, hero);
-    _build_form(top + HEADER + hero);
+    const qreal form_top = _build_form(top + HEADER + hero);
+    _build_picture_card(top + HEADER, form_top - top - HEADER);
 }
 
 void CreateRoomPage::_build_picture_card(qreal top, qreal hero) {
@@ -63,7 +64,7 @@ void CreateRoomPage::_build_picture_card(qreal top, qreal hero) {
     add(QStringLiteral("EnvironmentBack"), card);
 }
 
-void CreateRoomPage::_build_form(qreal top) {
+qreal CreateRoomPage::_build_form(qreal top) {
     // Reaches past the screen's bottom by its radius, so only the top corners show rounded.
     constexpr int RADIUS = 28;
     Panel* card = UiKit::panel(UiKit::box(UiKit::CREAM, RADIUS, Qt::transparent, 0, 12,
@@ -117,9 +118,12 @@ void CreateRoomPage::_build_form(qreal top) {
     create->setObjectName(QStringLiteral("Create"));
     column->addWidget(create);
 
-    place(card, QPointF(0, top) - QPointF(room.left(), room.top()),
-          {W() + room.left() + room.right(), H() - top + RADIUS + room.top()});
+    const int width = int(W()) + room.left() + room.right();
+    const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
+    top = std::max(lobby->safe().top + HEADER, std::min(top, H() + RADIUS + room.top() - needed));
+    place(card, QPointF(0, top) - QPointF(room.left(), room.top()), {qreal(width), H() - top + RADIUS + room.top()});
     add(QStringLiteral("ActionBar"), card);
+    return top;
 }
 
 void CreateRoomPage::_fill_game() {

@@ -33,7 +33,8 @@ protected:
 
 private:
     void _build_picture_card(qreal top, qreal hero);
-    void _build_form(qreal top);
+    // Builds the form from `top` down, higher where it needs more room; gives its top.
+    qreal _build_form(qreal top);
     void _pick_game();
     QString default_name() const;
 

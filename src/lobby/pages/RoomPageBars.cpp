@@ -24,6 +24,7 @@ namespace {
 constexpr int NAV_HEIGHT = 62;
 constexpr int MAIN_HEIGHT = 56;
 constexpr int CARD_HEIGHT = 92;
+constexpr int MIN_CARD_WIDTH = 220;
 const QColor DARK_PANEL = QColor::fromRgbF(0.1f, 0.11f, 0.24f, 0.82f);
 const QColor NAV_FILL = QColor::fromRgbF(0.1f, 0.11f, 0.24f, 0.92f);
 
@@ -179,7 +180,8 @@ QWidget* RoomPage::_carousel(const nlohmann::json& snapshot, qreal y) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     QWidget* row = UiKit::hbox(12);
-    const QSize card(int((W() - 40) / 2), CARD_HEIGHT);
+    // Two cards across, but never so narrow that a game's name is cut: the row scrolls instead.
+    const QSize card(std::max(MIN_CARD_WIDTH, int((W() - 40) / 2)), CARD_HEIGHT);
     for (const GameEntry& game : games) UiKit::add(row, _game_card(game, game.id == current, card));
     UiKit::add(row, UiKit::spacer(false, 2));
     row->adjustSize();
@@ -206,7 +208,7 @@ Pressable* RoomPage::_game_card(const GameEntry& game, bool current, QSize size)
     QWidget* column = UiKit::vbox(2);
     column->setParent(card);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Caption* name = UiKit::raw_label(QString::fromStdString(game.name), 17, text, true);
+    Caption* name = UiKit::raw_label(QString::fromStdString(game.name), 16, text, true);
     Caption* players = UiKit::raw_label(QString::fromStdString(game.players), 13,
                                         ink ? QColor(UiKit::INK.red(), UiKit::INK.green(), UiKit::INK.blue(), 217)
                                             : QColor::fromRgbF(1, 1, 1, 0.85f));

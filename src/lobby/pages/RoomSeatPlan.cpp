@@ -71,6 +71,8 @@ RoomSeatPlan RoomSeatPlan::make(const nlohmann::json& snapshot, const std::strin
         for (int i = 0; i < std::min(8, shown); ++i) {
             QPointF centre = scene.uv(CIRCLE_SEATS[i].x(), CIRCLE_SEATS[i].y());
             centre.setY(clamp_low_first(centre.y(), scene.scene_top + d / 2, scene.scene_bottom - d / 2 - 30));
+            // A tall narrow window crops the picture's sides: the seat stays on the screen.
+            centre.setX(std::clamp(centre.x(), d / 2 + 4, scene.width - d / 2 - 4));
             plan.seats.push_back(seat_at(i, centre, d, true));
         }
         return plan;

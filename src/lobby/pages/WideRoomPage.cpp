@@ -376,7 +376,7 @@ Pressable* WideRoomPage::_main_button(const nlohmann::json& snapshot) {
         }
         break;
     case RoomMainState::State::ChooseGame:
-        button = UiKit::primary_button(QStringLiteral("选择游戏"), [this] { open_panel(QStringLiteral("games")); }, h);
+        button = UiKit::primary_button(QStringLiteral("选择游戏"), [this] { open_panel(QStringLiteral("games")); }, h, {}, 16);
         break;
     case RoomMainState::State::CancelReady:
         button = UiKit::primary_button(QStringLiteral("取消准备"), [this] { room_app().set_ready(false); }, h);

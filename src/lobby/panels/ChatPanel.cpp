@@ -1,5 +1,7 @@
 #include "ChatPanel.h"
 
+#include <memory>
+
 #include <QLayout>
 #include <QScrollBar>
 #include <algorithm>
@@ -63,9 +65,13 @@ void ChatPanel::build_chat_page(QWidget* page) {
     list_ = new ScrollColumn(10);
     list_->setObjectName(QStringLiteral("ChatList"));
     UiKit::add(page, list_, 1);
-    // The list grows at its end; keep the newest message in view as the rows are laid out.
+    // The list grows at its end; keep the newest message in view as the rows are laid out, unless
+    // the reader has scrolled back.
     connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, list_,
-            [bar = list_->verticalScrollBar()](int, int maximum) { bar->setValue(maximum); });
+            [bar = list_->verticalScrollBar(), last = std::make_shared<int>(0)](int, int maximum) {
+                if (bar->value() >= *last - 2) bar->setValue(maximum);
+                *last = maximum;
+            });
     if (app)
         for (const nlohmann::json& message : read_list(app->snapshot(), "chats")) add_row(message);
 

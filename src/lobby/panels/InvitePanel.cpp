@@ -55,6 +55,8 @@ void InvitePanel::build() {
     UiKit::add(column, hint);
     UiKit::add(column, UiKit::spacer());
 
+    // On a narrow phone the copy icon gives its room to the caption.
+    const bool narrow = lobby && !lobby->is_landscape() && lobby->size().width() < 440;
     QWidget* buttons = UiKit::add(column, UiKit::hbox(12));
     const QString code_text = QString::fromStdString(code);
     const QString address_text = QString::fromStdString(address);
@@ -63,7 +65,7 @@ void InvitePanel::build() {
         [this, code_text] {
             if (lobby) lobby->copy_text(code_text, QStringLiteral("房间码已复制"));
         },
-        52, QStringLiteral("copy"), 16);
+        52, narrow ? QString() : QStringLiteral("copy"), 16);
     copy_code->setObjectName(QStringLiteral("CopyCode"));
     copy_code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     UiKit::add(buttons, copy_code, 1);

@@ -1,6 +1,10 @@
 #include "JZModal.h"
 
+#include <QScrollArea>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -44,6 +48,47 @@ void JZModal::setup(ModalHost* host, const ModalArgs& panel_args) {
 
 void JZModal::close() {
     if (lobby) lobby->close_modal(this);
+}
+
+void JZModal::relayout() {
+    struct Typed {
+        QString text;
+        int caret;
+    };
+    QList<Typed> typed;
+    for (QLineEdit* field : findChildren<QLineEdit*>()) typed.append({field->text(), field->cursorPosition()});
+    QList<int> tabs;
+    for (SegmentedControl* control : findChildren<SegmentedControl*>()) tabs.append(control->selected());
+    QList<int> scrolled;
+    for (QScrollArea* area : findChildren<QScrollArea*>()) scrolled.append(area->verticalScrollBar()->value());
+
+    // The panel's build connects it to the controller again.
+    if (app) disconnect(app, nullptr, this, nullptr);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+    header = nullptr;
+    if (parentWidget()) setGeometry(parentWidget()->rect());
+    build();
+    show();
+
+    // What the user had done comes back only when the panel was built in the same shape.
+    const QList<QLineEdit*> fields = findChildren<QLineEdit*>();
+    if (fields.size() == typed.size())
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            fields[i]->setText(typed[i].text);
+            fields[i]->setCursorPosition(typed[i].caret);
+        }
+    const QList<SegmentedControl*> controls = findChildren<SegmentedControl*>();
+    if (controls.size() == tabs.size())
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            if (controls[i]->selected() != tabs[i]) controls[i]->select(tabs[i]);
+    // After what the build left for later (a list that scrolls to its end), once laid out.
+    const QList<QScrollArea*> areas = findChildren<QScrollArea*>();
+    if (areas.size() == scrolled.size())
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            QTimer::singleShot(0, areas[i], [area = areas[i], value = scrolled[i]] {
+                if (QWidget* content = area->widget(); content && content->layout()) content->layout()->activate();
+                area->verticalScrollBar()->setValue(value);
+            });
 }
 
 bool JZModal::refused(const nlohmann::json& result) {

@@ -7,7 +7,8 @@
 //   host->open_modal(ModalScripts::by_name("confirm"), args);
 //
 // The panel catches every pointer press on the host's area; what shows around its frame is its
-// dimmer's business (or none). Panels do not follow later resizes of the host.
+// dimmer's business (or none). When the host changes size it calls `relayout`, which builds the
+// panel again for the new size.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -53,6 +54,9 @@ public:
     void setup(ModalHost* host, const ModalArgs& panel_args);
     // Asks the host to remove this panel (QWidget::close would only hide it).
     void close();
+    // Builds the panel again over the host's area as it is now, keeping what was typed (and the
+    // caret), the chosen tabs and how far each list is scrolled.
+    virtual void relayout();
     // A shade over the whole panel; with `closes` a left press on it closes the panel.
     QWidget* dim(qreal alpha = 0.45, bool closes = true);
     // The standard frame: a sheet on a portrait host, a centred dialog on a landscape one.

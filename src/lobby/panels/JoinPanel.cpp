@@ -58,7 +58,7 @@ void JoinPanel::build() {
     build_address_page(pages_[2]);
     pages_[first]->show();
     // Once the panel is on the screen, so that opening on the scan tab starts the camera.
-    QTimer::singleShot(0, this, [this, first] { show_tab(first); });
+    QTimer::singleShot(0, this, [this] { show_tab(tabs_->selected()); });
     if (app)
         connect(app, &JorviZetApp::join_failed, this, [this] {
             if (scanner_) scanner_->resume();

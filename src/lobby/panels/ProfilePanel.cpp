@@ -25,6 +25,15 @@ constexpr int PREVIEW_AVATAR = 136;
 
 int ProfilePanel::cell_size(int host_width) { return std::max(0, (std::min(host_width, 560) - 72) / COLUMNS); }
 
+void ProfilePanel::relayout() {
+    const QString avatar = avatar_;
+    const QString avatar_data = avatar_data_;
+    JZModal::relayout();
+    avatar_ = avatar;
+    avatar_data_ = avatar_data;
+    redraw();
+}
+
 void ProfilePanel::build() {
     if (app) {
         avatar_ = QString::fromStdString(app->profile().avatar);
@@ -85,6 +94,7 @@ void ProfilePanel::build_preview(QWidget* column) {
 }
 
 void ProfilePanel::build_presets(QWidget* page, int cell) {
+    presets_.clear();
     auto* holder = new QWidget;
     auto* grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 4, 0, 4);

@@ -29,6 +29,8 @@ public:
     // The answer of the photo picker.
     void take_photo(const QImage& image, const QString& error);
     void save();
+    // Keeps the picture chosen but not saved yet.
+    void relayout() override;
 
 protected:
     void build() override;

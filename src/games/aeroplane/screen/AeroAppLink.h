@@ -1,25 +1,41 @@
 #pragma once
-// The aeroplane screen's link to the app controller: builds the AERO_* commands (with the adopted
-// match id and the held view's turn id) for the app's game road, and ages the held view.
-#include <string>
+// The aeroplane screens' link to the real app controller: every read and command of the screens
+// goes through here to JorviZetApp, and its events come back as the link's signals. Also the
+// screen factories of the two aeroplane screens.
+#include <QPointer>
 
-#include <nlohmann/json.hpp>
-
-#include "JorviZetApp.h"
+#include "AeroGameLink.h"
+#include "DevArgs.h"
+#include "ScreenSwitcher.h"
 
 namespace jz {
 
-class AeroAppLink {
-public:
-    explicit AeroAppLink(JorviZetApp& app) : _app(app) {}
+class FrameClock;
+class JorviZetApp;
 
-    // "roll", "move" (with the piece, 0-3), "restart" or "end".
-    json aero_action(const std::string& action, const json& piece = nullptr);
-    // The held aeroplane view with its timers aged to now, or {} when none is held.
-    json aero_view_now() const;
+class AeroAppLink final : public AeroGameLink {
+    Q_OBJECT
+public:
+    explicit AeroAppLink(JorviZetApp& app, QObject* parent = nullptr);
+
+    bool in_room() const override;
+    void stay_in_room_lobby() override;
+    json aero_view_now() const override;
+    json aero_action(const std::string& action, const json& piece = nullptr) override;
+    bool game_active() const override;
+    std::string room_game() const override;
+    bool seated_in_game() const override;
+    bool is_host() const override;
+    std::string connection_state() const override;
+    std::string error_text(const std::string& code) const override;
 
 private:
-    JorviZetApp& _app;
+    QPointer<JorviZetApp> _app;
 };
+
+// Makes the room screen over `app`, for the screen switcher's aeroplane scene.
+ScreenSwitcher::Factory aeroplane_room_scene(JorviZetApp& app, FrameClock& clock, const DevArgs& args);
+// Makes the practice screen, for the developer argument "--aero-test".
+ScreenSwitcher::Factory aeroplane_practice_scene(JorviZetApp& app, FrameClock& clock, const DevArgs& args);
 
 }  // namespace jz

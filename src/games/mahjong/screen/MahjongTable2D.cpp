@@ -131,6 +131,15 @@ QTransform MahjongTable2D::discard_transform(int seat, int index) const {
     return frame;
 }
 
+QRectF MahjongTable2D::river_bounds(int seat) const {
+    const QSizeF tile = tile_size();
+    const QRectF one(-tile.width() / 2, -tile.height() / 2, tile.width(), tile.height());
+    QRectF bounds;
+    const int count = static_cast<int>(read_list(player(seat), "discards").size());
+    for (int i = 0; i < count; ++i) bounds |= discard_transform(seat, i).mapRect(one);
+    return bounds;
+}
+
 QRectF MahjongTable2D::face_rect(const QRectF& rect) {
     const qreal dx = rect.width() * 0.045, dy = rect.height() * 0.035;
     return rect.adjusted(dx, dy, -dx, -dy);

@@ -106,6 +106,8 @@ public:
     // Centre of the compass, turned to the seat, then to the river slot: the tile's own frame.
     QTransform discard_transform(int seat, int index) const;
     static QRectF face_rect(const QRectF& rect);
+    // The area a seat's river covers now, in the table's coordinates; empty without discards.
+    QRectF river_bounds(int seat) const;
     // The cut face of a tile; null for ids below 0 or without a packaged picture. Cut once per id.
     static QPixmap face_texture(int tile_id);
     // The face scaled smoothly to `size` device pixels, cached per size.

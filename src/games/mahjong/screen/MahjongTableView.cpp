@@ -610,7 +610,21 @@ void MahjongTableView::build_prompt() {
     // Never over the options or the lifted tile's button.
     if (_choice_panel) top = std::min(top, qreal(_choice_panel->y() - 36));
     if (_discard_button) top = std::min(top, qreal(_discard_button->y() - 32));
-    label->setGeometry(_content.left(), int(top), _content.width(), 30);
+    QRect line(_content.left(), int(top), _content.width(), 30);
+    // A long river of the local seat reaches down to the prompt's line: the prompt moves beside
+    // the river where it fits there, else just below it.
+    const QRectF river = _table->river_bounds(0).translated(_table->pos());
+    const int text_width = label->fontMetrics().horizontalAdvance(text) + 8;
+    if (river.intersects(QRectF(line.center().x() - text_width / 2.0, line.top(), text_width, line.height()))) {
+        const int beside = int(std::ceil(river.right())) + 16;
+        if (_content.right() - beside >= text_width) {
+            line.setLeft(beside);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            line.moveTop(int(std::ceil(river.bottom())) + 2);
+        }
+    }
+    label->setGeometry(line);
     label->show();
     _prompt = label;
 }

@@ -34,7 +34,9 @@ IslandSimulation::IslandSimulation(Setup setup) : _setup(std::move(setup)), _mat
     const std::string id = "5eed0000000000000000" + std::to_string(1000 + _setup.seed % 9000);
     _match->setup(seats, id, _now, true, true);
     _match->rng.seed(_setup.seed);
-    if (!_setup.options.is_null()) _match->configure(_setup.options, id, "options");
+    // Options the match refuses would leave it on the defaults: a test would run another game.
+    if (!_setup.options.is_null() && _match->configure(_setup.options, id, "options").value("ok", false) != true)
+        fault("options refused: " + _setup.options.dump());
     _match->begin_characters(id, "begin", _now);
     for (int i = _setup.traders; i < _setup.traders + _setup.offline_humans; ++i)
         _match->set_online("m" + std::to_string(i), false);

@@ -223,8 +223,8 @@ TEST_F(MahjongHistoryTest, DisplayTexts) {
             EXPECT_EQ(History::round_text(c.round), std::string(locale) == "en" ? c.en : c.zh) << c.round.dump();
     }
     I18n::set_locale("en");
-    EXPECT_EQ(History::variant_text({{"variantId", "mystery"}}), "Standard Mahjong");
-    EXPECT_EQ(History::variant_text({{"variant", "东北麻将"}}), "Northeastern Mahjong");
+    EXPECT_EQ(History::variant_text({{"variantId", "mystery"}}), "Standard");
+    EXPECT_EQ(History::variant_text({{"variant", "东北麻将"}}), "Northeastern");
     EXPECT_EQ(History::variant_text(json::object()), "");
     I18n::set_locale("zh_CN");
     EXPECT_EQ(History::variants_text({{"rounds", {{{"variantId", "standard"}}, {{"variantId", "dongbei"}}, {{"variantId", "x"}}}}}),

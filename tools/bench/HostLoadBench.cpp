@@ -1,0 +1,173 @@
+// Room-changing commands through the whole hosting device: members on real WebSocket
+// connections over loopback toggle "ready", and the host's app controller, with its room page
+// on screen, takes every ROOM_STATE. Each iteration every member sends one command and waits
+// for its COMMAND_RESULT; frames run back to back or paced as the app's, and each member keeps to the rate limit (the
+// waits for a new window are not measured). Compare with WsRoundTripBench's echo.
+// Run inside a loopback-only namespace: it listens on 127.0.0.1:20910.
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "FrameClock.h"
+#include "GameRegistry.h"
+#include "HostRoomServer.h"
+#include "JorviZetApp.h"
+#include "JorviZetLobbyApp.h"
+#include "JorviZetProtocol.h"
+#include "LanDiscovery.h"
+#include "LobbyScreen.h"
+#include "WsClient.h"
+#include "WsServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using jz::json;
+using P = jz::JorviZetProtocol;
+
+constexpr int PORT = 20910;
+
+// LAN discovery that carries nothing.
+class Silent final : public jz::DiscoveryNetwork {
+public:
+    class Socket final : public jz::DatagramSocket {
+    public:
+        bool bind(int) override { return true; }
+        bool send_to(const std::string&, const std::string&, int) override { return true; }
+        std::vector<jz::Datagram> read_all() override { return {}; }
+    };
+    std::unique_ptr<jz::DatagramSocket> open_socket() override { return std::make_unique<Socket>(); }
+    std::vector<std::string> beacon_targets() override { return {}; }
+    std::vector<std::string> probe_targets() override { return {}; }
+};
+
+constexpr auto FRAME = std::chrono::microseconds(16667);
+
+// Socket events until the next frame is due (at once when `paced` is off), then the frame.
+void step(jz::FrameClock& frames, bool paced = false) {
+    static Clock::time_point next = Clock::now();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (paced && Clock::now() < next);
+    next = paced ? std::max(next + FRAME, Clock::now()) : Clock::now();
+    frames.frame();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_HostCommands(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    const bool paced = state.range(1) != 0;
+    QTemporaryDir dir;
+    jz::FrameClock frames;
+    jz::AppSetup setup;
+    setup.data_dir = dir.path().toStdString();
+    setup.args = {"--test"};
+    setup.client = std::make_unique<jz::WsClient>(frames);
+    setup.discovery = std::make_unique<jz::LanDiscovery>(frames, std::make_unique<Silent>(), jz::DiscoveryPorts{0, 0});
+    setup.host_parts = [&frames] {
+        jz::HostRoomServer::Parts parts;
+        parts.transport = std::make_unique<jz::WsServer>(frames);
+        return parts;
+    };
+    setup.host_start_port = PORT;
+    setup.games = jz::game_modules;
+    setup.views = jz::game_view_rules();
+    jz::JorviZetApp app(frames, std::move(setup));
+    jz::JorviZetLobbyApp link(app);
+    if (app.create_room_from_profile("Bench", jz::RoomService::MAX_CAPACITY, false, "mahjong").empty() ||
+        app.host_port() != PORT) {
+        state.SkipWithError("could not host on 127.0.0.1:20910");
+        return;
+    }
+    jz::LobbyScreen screen(link, frames, jz::DevArgs{});
+    screen.resize(400, 760);
+    screen.show_page("room");
+    const std::string room_id = jz::read_string(app.snapshot(), "roomId");
+
+    std::vector<std::unique_ptr<jz::WsClient>> peers;
+    std::vector<Clock::time_point> sent(members);
+    std::vector<std::string> waiting_for(members);
+    std::vector<bool> entered(members), ready(members);
+    std::vector<double> samples_us;
+    int waiting = 0;
+    for (int i = 0; i < members; ++i) {
+        peers.push_back(std::make_unique<jz::WsClient>(frames));
+        jz::WsClient* peer = peers.back().get();
+        QObject::connect(peer, &jz::WsClient::opened, [peer, i] {
+            peer->send(P::make_message("", P::ROOM_JOIN, "r1-join" + std::to_string(i), 0,
+                                       {{"nickname", "P" + std::to_string(i)}, {"supportedIslandRules", {2, 3, 4, 5}},
+                                        {"supportedAeroplaneRules", 1}}));
+        });
+        QObject::connect(peer, &jz::WsClient::message, [&, i](const json& m) {
+            const std::string type = jz::read_string(m, "type");
+            if (type == P::ROOM_SNAPSHOT) entered[i] = true;
+            if (type != P::COMMAND_RESULT || waiting_for[i].empty() || m["requestId"] != waiting_for[i]) return;
+            waiting_for[i].clear();
+            --waiting;
+            samples_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
+        });
+    }
+    // One address may hold only a few handshakes at once: members come in a few at a time.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    for (int i = 0; i < members; ++i) {
+        peers[i]->connect_to("ws://127.0.0.1:" + std::to_string(PORT));
+        while (!entered[i] && Clock::now() < deadline) step(frames);
+    }
+    auto all_in = [&] { return std::all_of(entered.begin(), entered.end(), [](bool e) { return e; }); };
+    if (!all_in()) {
+        state.SkipWithError("members did not join");
+        return;
+    }
+
+    int64_t n = 0;
+    int in_window = 0;
+    for (auto _ : state) {
+        // Each member stays within the host's rate limit: after 29 commands the window rolls
+        // over, outside the measurement.
+        if (++in_window > jz::HostRoomServer::MAX_MSGS_PER_SEC - 1) {
+            state.PauseTiming();
+            const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostRoomServer::RATE_WINDOW_MS + 20);
+            while (Clock::now() < rolled) step(frames);
+            in_window = 1;
+            state.ResumeTiming();
+        }
+        waiting = members;
+        for (int i = 0; i < members; ++i) {
+            ready[i] = !ready[i];
+            waiting_for[i] = "r1-" + std::to_string(++n);
+            sent[i] = Clock::now();
+            peers[i]->send(P::make_message(room_id, P::ROOM_READY, waiting_for[i], 0, {{"ready", bool(ready[i])}}));
+        }
+        const auto limit = Clock::now() + std::chrono::seconds(5);
+        while (waiting > 0 && Clock::now() < limit) step(frames, paced);
+        if (waiting > 0) {
+            state.SkipWithError("answers missing");
+            break;
+        }
+    }
+    state.SetItemsProcessed(n);
+    std::sort(samples_us.begin(), samples_us.end());
+    if (!samples_us.empty()) {
+        state.counters["median_us"] = samples_us[samples_us.size() / 2];
+        state.counters["p99_us"] = samples_us[std::min(samples_us.size() - 1, samples_us.size() * 99 / 100)];
+    }
+    peers.clear();
+    app.leave_room();
+    for (int i = 0; i < 30; ++i) step(frames);
+}
+
+// Members, and whether frames come every 16.7 ms as in the app (1) or back to back (0).
+BENCHMARK(BM_HostCommands)
+    ->Args({1, 0})
+    ->Args({19, 0})
+    ->Args({1, 1})
+    ->Args({19, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+
+}  // namespace
