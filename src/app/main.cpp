@@ -15,6 +15,7 @@
 #include "JZSound.h"
 #include "JorviZetApp.h"
 #include "HistoryPanel.h"
+#include "IslandJorviZetLink.h"
 #include "JorviZetAppLink.h"
 #include "DevArgs.h"
 #include "JorviZetLobbyApp.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
                               [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
     // Each game's screen under its catalogue scene id, entered by the lobby when seated.
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
+    window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size())), jz::island_scene(app, frames));
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::AEROPLANE_SCENE.data(), qsizetype(jz::GameManifest::AEROPLANE_SCENE.size())), jz::aeroplane_room_scene(app, frames, args));
     // "--aero-test": no screen opens the practice screen, so the developer argument does; the
     // window keeps its size, and "--shot=" saves its picture.

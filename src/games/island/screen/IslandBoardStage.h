@@ -1,0 +1,27 @@
+#pragma once
+// The 3D island board as the screen's board: views go to it through its shape check, its taps
+// come back as the screen's plot and facility taps.
+#include "IslandBoardSurface.h"
+
+namespace jz {
+
+class FrameClock;
+class IslandBoard;
+
+class IslandBoardStage final : public IslandBoardSurface {
+    Q_OBJECT
+public:
+    explicit IslandBoardStage(FrameClock& clock, QWidget* parent = nullptr);
+
+    void consume_view(const nlohmann::json& view) override;
+    void set_selected(int index) override;
+    IslandBoard* board() const { return _board; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    IslandBoard* _board;
+};
+
+}  // namespace jz

@@ -1,0 +1,93 @@
+#include "IslandJorviZetLink.h"
+
+#include "CommandResult.h"
+#include "IslandBoardStage.h"
+#include "IslandTableView.h"
+
+namespace jz {
+
+IslandJorviZetLink::IslandJorviZetLink(JorviZetApp& app, QObject* parent) : IslandTableLink(parent), _app(&app) {
+    connect(&app, &JorviZetApp::game_view_changed, this, &IslandTableLink::game_view_changed);
+    connect(&app, &JorviZetApp::game_ended, this, &IslandTableLink::game_ended);
+    connect(&app, &JorviZetApp::room_left, this, [this] { emit room_left(); });
+    connect(&app, &JorviZetApp::notice, this, &IslandTableLink::notice);
+    connect(&app, &JorviZetApp::connection_changed, this, &IslandTableLink::connection_changed);
+}
+
+template <typename Send>
+json IslandJorviZetLink::command(Send send) {
+    if (!_app) return command_error("not_in_room");
+    IslandAppLink link(*_app);
+    return send(link);
+}
+
+json IslandJorviZetLink::island_view_now() const {
+    return _app ? IslandAppLink(*_app).island_view_now() : json::object();
+}
+
+std::string IslandJorviZetLink::active_match_id() const { return _app ? _app->active_match_id() : ""; }
+
+json IslandJorviZetLink::island_character(int character) {
+    return command([&](IslandAppLink& link) { return link.island_character(character); });
+}
+
+json IslandJorviZetLink::island_configure(const json& options) {
+    return command([&](IslandAppLink& link) { return link.island_configure(options); });
+}
+
+json IslandJorviZetLink::island_begin() {
+    return command([&](IslandAppLink& link) { return link.island_begin(); });
+}
+
+json IslandJorviZetLink::island_action(const std::string& action) {
+    return command([&](IslandAppLink& link) { return link.island_action(action); });
+}
+
+json IslandJorviZetLink::island_item(const std::string& action, const std::string& item_id,
+                                     const std::string& target_type, int target) {
+    return command([&](IslandAppLink& link) { return link.island_item(action, item_id, target_type, target); });
+}
+
+json IslandJorviZetLink::island_economy(const std::string& action, int index) {
+    return command([&](IslandAppLink& link) { return link.island_economy(action, index); });
+}
+
+json IslandJorviZetLink::island_market(const std::string& action, const json& intent) {
+    return command([&](IslandAppLink& link) { return link.island_market(action, intent); });
+}
+
+json IslandJorviZetLink::island_purchase(const std::string& kind, const std::string& source) {
+    return command([&](IslandAppLink& link) { return link.island_purchase(kind, source); });
+}
+
+std::string IslandJorviZetLink::error_text(const std::string& code) const { return JorviZetApp::error_text(code); }
+
+bool IslandJorviZetLink::is_host() const { return _app && _app->is_host(); }
+
+bool IslandJorviZetLink::in_room() const { return _app && _app->in_room(); }
+
+void IslandJorviZetLink::stay_in_room_lobby() {
+    if (_app && _app->in_room()) _app->stay_in_room_lobby = true;
+}
+
+json IslandJorviZetLink::screen_setting(const std::string& key) const {
+    if (!_app || !_app->screen_settings.is_object()) return nullptr;
+    return _app->screen_settings.value(key, json());
+}
+
+void IslandJorviZetLink::set_screen_setting(const std::string& key, const json& value) {
+    if (!_app) return;
+    if (!_app->screen_settings.is_object()) _app->screen_settings = json::object();
+    _app->screen_settings[key] = value;
+}
+
+ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
+    return [&app, &clock]() -> QWidget* {
+        auto* link = new IslandJorviZetLink(app);
+        auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock));
+        link->setParent(screen);  // the link lives exactly as long as its screen
+        return screen;
+    };
+}
+
+}  // namespace jz

@@ -1,0 +1,159 @@
+#pragma once
+// The island table screen: the board under the island panels in their fixed order, the action
+// row, the log and connection lines. It takes the views of the adopted match, turns the panels'
+// requests into island commands and shows refusals; game end or leaving the room takes it back to
+// the lobby.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FrameNode.h"
+
+class QHBoxLayout;
+class QLabel;
+
+namespace jz {
+
+class IslandAssetsPanel;
+class IslandBoardSurface;
+class IslandCharacterPicker;
+class IslandDebtPanel;
+class IslandEndConfirmation;
+class IslandGrowthPanel;
+class IslandInventoryPanel;
+class IslandJournalPanel;
+class IslandMarketPanel;
+class IslandResultsPanel;
+class IslandServicePanel;
+class IslandSetupPanel;
+class IslandTableLink;
+class Pressable;
+
+using json = nlohmann::json;
+
+class IslandTableView : public QWidget, public FrameNode {
+    Q_OBJECT
+public:
+    static constexpr int AUTO_END_MS = 2000;
+    static constexpr const char* AUTO_END_SETTING = "island_auto_end";
+    // The match whose result was last presented.
+    static constexpr const char* RESULT_SETTING = "island_result_presented";
+
+    // Without `board`, the flat stand-in board.
+    IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
+                    IslandBoardSurface* board = nullptr);
+    ~IslandTableView() override;
+
+    void tick(int64_t now_ms) override;
+    // Sends a turn action unless one is in flight.
+    void send_action(const std::string& action);
+    void tap_plot(int index);
+    // Explains the facility at that route index in a small dialog.
+    void tap_facility(int index);
+    QWidget* facility_dialog() const { return _facility; }
+
+    const json& view() const { return _view; }
+    bool waiting() const { return _waiting; }
+    bool online() const { return _online; }
+    int selected() const { return _selected; }
+    bool auto_end_pending() const { return _auto_end_due > 0; }
+    // The action row's button of that name, or null.
+    Pressable* action_button(const QString& name) const;
+    QStringList action_names() const;
+    QLabel* log_line() const { return _log; }
+    QLabel* timer_line() const { return _timer; }
+    QLabel* connection_line() const { return _connection; }
+    QLabel* portrait_hint() const { return _portrait; }
+    IslandBoardSurface* board() const { return _board; }
+    IslandSetupPanel* setup_panel() const { return _setup; }
+    IslandCharacterPicker* character_picker() const { return _picker; }
+    IslandAssetsPanel* assets_panel() const { return _assets; }
+    IslandInventoryPanel* inventory_panel() const { return _inventory; }
+    IslandServicePanel* service_panel() const { return _service; }
+    IslandDebtPanel* debt_panel() const { return _debt; }
+    IslandGrowthPanel* growth_panel() const { return _growth; }
+    IslandMarketPanel* market_panel() const { return _market; }
+    IslandEndConfirmation* end_confirmation() const { return _confirm; }
+    IslandResultsPanel* results_panel() const { return _results; }
+    IslandJournalPanel* journal_panel() const { return _journal; }
+
+signals:
+    void return_to_lobby();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void connect_link();
+    void connect_panels();
+    void take_view(const json& view);
+    void render();
+    void add_phase_button(const QString& name, const QString& text, std::function<void()> press, bool primary,
+                          bool enabled);
+    void add_panel_button(const QString& name, const QString& text, std::function<void()> press, bool enabled);
+    // Shows the outcome of a command when it was refused.
+    void show_result(const json& result);
+    void show_notice(const QString& text);
+    void set_connection(const QString& state);
+    void present_result(bool saw_play);
+    // The last three seconds of the local seat's own turn tick.
+    void tick_timer();
+    void consider_auto_end();
+    void cancel_auto_end();
+    void open_end_confirmation();
+    void leave_to_room();
+    void change_to_lobby();
+    bool usable() const;
+    bool overlay_open() const;
+    std::string turn_key() const;
+    void lay_out();
+    // A desktop window narrower than tall is turned to landscape while the table shows.
+    void force_landscape();
+
+    IslandTableLink& _link;
+    json _view;
+    bool _online = true;
+    bool _waiting = false;
+    int _selected = -1;
+    int64_t _now_ms = 0;
+    int64_t _auto_end_due = 0;
+    // The held view's deadline on the frame clock.
+    int64_t _deadline_ms = 0;
+    int _last_tick_second = -1;
+    std::string _auto_end_key;
+    std::string _auto_end_cancelled;
+
+    IslandBoardSurface* _board = nullptr;
+    QWidget* _bar = nullptr;
+    QLabel* _turn = nullptr;
+    QLabel* _timer = nullptr;
+    QLabel* _log = nullptr;
+    QLabel* _connection = nullptr;
+    QLabel* _portrait = nullptr;
+    QPointer<QWidget> _resized_window;
+    QPointer<QWidget> _facility;
+    QSize _restore_window;
+    Pressable* _end_match = nullptr;
+    QWidget* _row = nullptr;
+    QHBoxLayout* _row_layout = nullptr;
+    std::vector<Pressable*> _buttons;
+
+    IslandCharacterPicker* _picker = nullptr;
+    IslandSetupPanel* _setup = nullptr;
+    IslandAssetsPanel* _assets = nullptr;
+    IslandInventoryPanel* _inventory = nullptr;
+    IslandServicePanel* _service = nullptr;
+    IslandDebtPanel* _debt = nullptr;
+    IslandGrowthPanel* _growth = nullptr;
+    IslandMarketPanel* _market = nullptr;
+    IslandEndConfirmation* _confirm = nullptr;
+    IslandResultsPanel* _results = nullptr;
+    IslandJournalPanel* _journal = nullptr;
+};
+
+}  // namespace jz

@@ -1,0 +1,31 @@
+#pragma once
+// A flat stand-in for the island board: the route's cells as a ring of numbered tiles in their
+// owners' colours; a press on a tile reports it.
+#include <QRectF>
+#include <vector>
+
+#include "IslandBoardSurface.h"
+
+namespace jz {
+
+class PlainBoardSurface final : public IslandBoardSurface {
+    Q_OBJECT
+public:
+    using IslandBoardSurface::IslandBoardSurface;
+
+    void consume_view(const nlohmann::json& view) override;
+    void set_selected(int index) override;
+    int cell_count() const { return static_cast<int>(_owners.size()); }
+    // The tile of the cell in widget coordinates.
+    QRectF cell_rect(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<int> _owners;
+    int _selected = -1;
+};
+
+}  // namespace jz
