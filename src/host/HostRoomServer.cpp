@@ -120,7 +120,7 @@ void HostRoomServer::on_client_frame(int conn, qint64 bytes) {
     const int64_t now = now_ms();
     RateWindow& window = window_of(conn, now);
     window.serve = false;
-    if (window.closing) return;
+    if (window.muted) return;
     if (now - window.start_ms >= RATE_WINDOW_MS) {
         window.start_ms = now;
         window.count = 0;
@@ -136,11 +136,14 @@ void HostRoomServer::on_client_frame(int conn, qint64 bytes) {
     window.serve = window.count <= MAX_MSGS_PER_SEC;
 }
 
-void HostRoomServer::close_once(int conn, int code, const std::string& reason, int delay_ms) {
+void HostRoomServer::close_once(int conn, int code, const std::string& reason, int delay_ms, bool mute) {
     RateWindow& window = window_of(conn, now_ms());
+    if (mute) {
+        window.muted = true;
+        window.serve = false;
+    }
     if (window.closing) return;
     window.closing = true;
-    window.serve = false;
     if (_ws) _ws->close_conn(conn, code, reason, delay_ms);
 }
 
@@ -148,8 +151,10 @@ bool HostRoomServer::send_text(int conn, const std::string& text) {
     if (!_ws) return false;
     if (_ws->send_text(conn, text)) return true;
     // The member stopped reading (or the connection is already going): close it now so that it
-    // comes back through its replay or a snapshot instead of missing events.
-    if (auto it = _conn_stats.find(conn); it != _conn_stats.end()) close_once(conn, P::CLOSE_BACKLOG, "backlog", 0);
+    // comes back through its replay or a snapshot instead of missing events. What it sent before
+    // is still served: a LEAVE just before its own close still removes the member.
+    if (auto it = _conn_stats.find(conn); it != _conn_stats.end())
+        close_once(conn, P::CLOSE_BACKLOG, "backlog", 0, false);
     return false;
 }
 

@@ -112,7 +112,8 @@ private:
         int64_t bytes = 0;
         int64_t last_ms = 0;
         bool serve = false;    // the frame just counted is within the limit
-        bool closing = false;  // a close was requested: nothing more is served or counted
+        bool closing = false;  // a close was requested, once
+        bool muted = false;    // a flood: nothing more is served or counted
     };
     struct Capabilities {
         std::vector<int> island{1};
@@ -126,7 +127,9 @@ private:
     RateWindow& window_of(int conn, int64_t now);
     // Closes `conn` for a flood or a full buffer, once: from then on nothing of it is served or
     // counted, and a flood cannot push its close back.
-    void close_once(int conn, int code, const std::string& reason, int delay_ms = ServerTransport::CLOSE_DELAY_MS);
+    // Requests the close once; `mute` also stops serving what the peer has sent meanwhile.
+    void close_once(int conn, int code, const std::string& reason, int delay_ms = ServerTransport::CLOSE_DELAY_MS,
+                    bool mute = true);
     // A send the transport refused would leave a hole in the member's events.
     bool send_text(int conn, const std::string& text);
 

@@ -162,9 +162,13 @@ TEST_F(HostEvents, ASendTheTransportRefusesClosesThatConnectionAtOnce) {
     EXPECT_EQ(closes(slow)[0].reason, "backlog");
     EXPECT_EQ(closes(slow)[0].delay_ms, 0);
     EXPECT_TRUE(closes(good).empty());
-    // Further events do not ask again; nothing it sends is served.
+    // Further events do not ask again.
     EXPECT_EQ(command(good, P::CHAT_SEND, {{"text", "again"}}, "r1-chat0002")["ok"], true);
     EXPECT_EQ(closes(slow).size(), 1u);
+    // What it sent before its close is still served: a LEAVE from a peer that is already going
+    // removes the member rather than leaving it offline.
+    deliver(slow, P::LEAVE, json::object(), "r1-leave001");
+    EXPECT_EQ(host->room().member(member_of(accepted)), nullptr);
 }
 
 TEST_F(HostEvents, SilentConnectionsCloseAndAbsentMembersLeaveForAi) {
