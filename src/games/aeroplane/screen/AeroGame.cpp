@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AeroTexts.h"
 #include "AeroBoard.h"
 #include "AeroDice.h"
 #include "AeroGameLink.h"
@@ -33,11 +34,8 @@ const QColor RESTART_FILL(0x3f, 0x9d, 0x8c);
 const QColor BAR_FILL(0x2f, 0x4a, 0x66);
 const std::array<const char*, 4> TALL_NAMES{"珊瑚 · 你", "日光 AI", "薄荷 AI", "晴空 AI"};
 
-QString tr_text(const char* source) { return QString::fromStdString(I18n::text(source)); }
-
-QString tr_format(const char* pattern, std::vector<json> args) {
-    return QString::fromStdString(I18n::format(pattern, std::move(args)));
-}
+using aero::tr_format;
+using aero::tr_text;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AeroTexts.h"
 #include "AeroRoomMatch.h"
 #include "AeroBoard.h"
 #include "AeroDice.h"
@@ -28,11 +29,8 @@ constexpr int64_t MAX_WIRE = 1000000000;
 const QColor END_FILL(0xfb, 0xd5, 0xcf);
 const QColor END_INK(0x9b, 0x25, 0x1c);
 
-QString tr_text(const char* source) { return QString::fromStdString(I18n::text(source)); }
-
-QString tr_format(const char* pattern, std::vector<json> args) {
-    return QString::fromStdString(I18n::format(pattern, std::move(args)));
-}
+using aero::tr_format;
+using aero::tr_text;
 
 // A wire number checked as a whole number in low..high; `fallback` otherwise.
 int64_t wire(const json& record, const char* key, int64_t low, int64_t high, int64_t fallback) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "AeroAwardArt.h"
+#include "AeroMatch.h"
 #include "AeroTeams.h"
 #include "AeroTextFit.h"
 #include "JsonRead.h"
@@ -20,7 +21,6 @@ namespace jz {
 namespace {
 
 constexpr int NAME_LIMIT = 24;
-constexpr int FINISH = 57;
 
 const QColor CARD_CREAM(0xfb, 0xf3, 0xe6);
 const QColor SAND(0xe3, 0xcf, 0xae);
@@ -46,7 +46,7 @@ AeroVictoryRow row_of(const json& player, const json& pieces) {
     row.name = QString::fromStdString(JorviZetProtocol::clean_text(read_string(player, "name"), NAME_LIMIT));
     row.ai = read_string(player, "kind") == "ai";
     for (const json& progress : pieces[size_t(row.team)])
-        row.arrived += integer(progress, FINISH, FINISH) ? 1 : 0;
+        row.arrived += integer(progress, AeroMatch::FINISH, AeroMatch::FINISH) ? 1 : 0;
     return row;
 }
 
