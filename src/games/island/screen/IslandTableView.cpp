@@ -164,6 +164,9 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
 }
 
 IslandTableView::~IslandTableView() {
+    // The effects leave the board as they go, so they go before it.
+    delete _dice;
+    delete _events;
     if (_resized_window && _resized_window != this) _resized_window->resize(_restore_window);
 }
 
