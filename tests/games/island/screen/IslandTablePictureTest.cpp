@@ -39,9 +39,9 @@ TEST(IslandTablePicture, TheWholeTableOverTheBoardWithAPaymentCard) {
             QApplication::processEvents();
         }
     };
-    link.send(island_test::table_mid_match_view(1, 1));
-    run(30);
-    link.send(island_test::table_mid_match_view(2, 2));
+    link.send(island_test::table_mid_match_view(1, 0));
+    run(130);  // past the fresh start's summary card
+    link.send(island_test::table_mid_match_view(2, 1));
     run(75);  // the rent card is open, the wallet on it
     EXPECT_EQ(stage->board()->view()["players"].size(), 6u);
     EXPECT_TRUE(screen.event_effect()->queue().showing());
