@@ -493,6 +493,12 @@ void IslandTableView::set_connection(const QString& state) {
 }
 
 void IslandTableView::refresh_language() {
+    island::caption_of(_end_match)->setText(island::tr("结束对局"));
+    island::caption_of(_sound)->setText(island::tr("声音"));
+    island::caption_of(_return)->setText(island::tr("返回房间"));
+    _connection->setText(island::tr("连接已断开，正在重连…"));
+    _portrait->setText(island::tr("横屏游玩，体验更好"));
+    lay_out();
     if (_view.empty()) return;
     take_view(_link.island_view_now());
     _events->refresh_language();

@@ -183,6 +183,9 @@ TEST_F(IslandTableEffectsTest, ALanguageChangeRedrawsTheHeldViewInTheNewLanguage
     EXPECT_NE(screen->activity_bar()->text(), chinese);
     EXPECT_FALSE(screen->activity_bar()->text().contains(QString::fromUtf8("旅游旺季")));
     EXPECT_NE(text_of(button("RollButton")), QString::fromUtf8("掷骰子"));
+    EXPECT_EQ(text_of(screen->findChild<Pressable*>(QStringLiteral("SoundSettings"))),
+              QStringLiteral("Sound"));
+    EXPECT_NE(text_of(screen->findChild<Pressable*>(QStringLiteral("ReturnToRoom"))), QString::fromUtf8("返回房间"));
     I18n::set_locale("zh_CN");
     settle();
     EXPECT_EQ(screen->activity_bar()->text(), chinese);

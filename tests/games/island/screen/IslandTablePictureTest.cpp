@@ -10,6 +10,8 @@
 #include "IslandActivityBar.h"
 #include "IslandBoard.h"
 #include "IslandBoardStage.h"
+#include "IslandDiceBoard.h"
+#include "IslandEventBoard.h"
 #include "IslandEventEffect.h"
 #include "IslandTableView.h"
 #include "IslandTableViews.h"
@@ -47,6 +49,18 @@ TEST(IslandTablePicture, TheWholeTableOverTheBoardWithAPaymentCard) {
     EXPECT_TRUE(screen.event_effect()->queue().showing());
     EXPECT_TRUE(screen.event_effect()->wallet_shown());
     EXPECT_FALSE(screen.activity_bar()->isHidden());
+
+    // The effects reach the board: pieces by seat, and cell anchors in the screen's coordinates.
+    EXPECT_NE(stage->dice_board()->piece(1).figure, nullptr);
+    EXPECT_EQ(stage->dice_board()->piece(6).figure, nullptr);
+    EXPECT_EQ(stage->dice_board()->piece(-1).node, nullptr);
+    const auto anchor = stage->event_board()->project_event_anchor(7);
+    ASSERT_TRUE(anchor.has_value());
+    EXPECT_FALSE(anchor->behind);
+    const auto in_board = stage->board()->camera().project(stage->board()->event_anchor(7) + Vec3{0, 1.3f, 0});
+    EXPECT_NEAR(anchor->point.x(), stage->x() + in_board[0], 0.5);
+    EXPECT_NEAR(anchor->point.y(), stage->y() + in_board[1], 0.5);
+    EXPECT_GT(stage->y(), 0);
 
     const QImage board = stage->board()->viewport()->grab_frame();
     const QImage picture = screen.grab().toImage();
