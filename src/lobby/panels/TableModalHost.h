@@ -26,7 +26,8 @@ public:
     };
 
     // `screen` owns the modal layer; `toast` is the screen's own.
-    TableModalHost(QWidget& screen, AppGetter app, Toast toast, Answers answers = {true, true});
+    TableModalHost(QWidget& screen, AppGetter app, Toast toast,
+                   Answers answers = {.always_landscape = true, .offers_opening = true});
 
     QWidget* modal_layer() const { return _modal_layer; }
     std::vector<JZModal*> open_panels() const;

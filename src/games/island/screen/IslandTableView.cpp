@@ -153,7 +153,7 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     connect(_board, &IslandBoardSurface::facility_selected, this, &IslandTableView::tap_facility);
     _modals = std::make_unique<TableModalHost>(*this, [this] { return _link.app(); },
                                                [this](const QString& text) { show_notice(text); },
-                                               TableModalHost::Answers{false, false});
+                                               TableModalHost::Answers{.always_landscape = false, .offers_opening = false});
     connect_link();
     connect_panels();
     I18nService::connect_changed(this, &IslandTableView::refresh_language);

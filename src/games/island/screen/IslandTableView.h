@@ -48,8 +48,6 @@ public:
     // The match whose result was last presented.
     static constexpr const char* RESULT_SETTING = "island_result_presented";
     static constexpr const char* REDUCED_MOTION_SETTING = "island_reduced_motion";
-    // The lobby's sound sheet lies over everything of the table.
-    static constexpr int MODAL_LEVEL = 30;
 
     // Without `board`, the flat stand-in board; without `wallet`, payment cards show no wallet.
     IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
@@ -82,7 +80,7 @@ public:
     IslandEventEffect* event_effect() const { return _events; }
     IslandActivityBar* activity_bar() const { return _activity; }
     TableModalHost& modal_host() const { return *_modals; }
-    // Opens the lobby's sound sheet over the table.
+    // Opens the lobby's sound sheet over everything of the table.
     void open_sound_settings();
     IslandSetupPanel* setup_panel() const { return _setup; }
     IslandCharacterPicker* character_picker() const { return _picker; }

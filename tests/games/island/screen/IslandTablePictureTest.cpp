@@ -54,6 +54,7 @@ TEST(IslandTablePicture, TheWholeTableOverTheBoardWithAPaymentCard) {
     EXPECT_NE(stage->dice_board()->piece(1).figure, nullptr);
     EXPECT_EQ(stage->dice_board()->piece(6).figure, nullptr);
     EXPECT_EQ(stage->dice_board()->piece(-1).node, nullptr);
+    ASSERT_NE(stage->board()->world().find("ThrownDice"), nullptr);  // the dice layer lives on the board
     const auto anchor = stage->event_board()->project_event_anchor(7);
     ASSERT_TRUE(anchor.has_value());
     EXPECT_FALSE(anchor->behind);
