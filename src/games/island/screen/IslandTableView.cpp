@@ -500,7 +500,13 @@ void IslandTableView::refresh_language() {
     _portrait->setText(island::tr("横屏游玩，体验更好"));
     lay_out();
     if (_view.empty()) return;
+    // The same view in new words: a command in flight stays in flight.
+    const bool waiting = _waiting;
     take_view(_link.island_view_now());
+    if (waiting != _waiting) {
+        _waiting = waiting;
+        render();
+    }
     _events->refresh_language();
     _activity->_refresh_text();
     lay_out_header();

@@ -190,6 +190,17 @@ TEST_F(IslandTableEffectsTest, ALanguageChangeRedrawsTheHeldViewInTheNewLanguage
     settle();
     EXPECT_EQ(screen->activity_bar()->text(), chinese);
     EXPECT_EQ(text_of(button("RollButton")), QString::fromUtf8("掷骰子"));
+
+    // A roll in flight stays in flight through a language change: no second roll goes out.
+    press("RollButton");
+    ASSERT_TRUE(screen->waiting());
+    I18n::set_locale("en");
+    settle();
+    EXPECT_TRUE(screen->waiting());
+    EXPECT_FALSE(button("RollButton")->isEnabled());
+    screen->send_action("roll");
+    EXPECT_EQ(actions("roll"), 1);
+    I18n::set_locale("zh_CN");
 }
 
 TEST_F(IslandTableEffectsTest, TheSoundSheetOpensOverEverythingAndClosesThroughTheHost) {
