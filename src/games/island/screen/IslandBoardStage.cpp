@@ -16,6 +16,12 @@ void IslandBoardStage::set_selected(int index) {
     if (index >= 0) _board->link_property(index);
 }
 
+void IslandBoardStage::reset_camera() { _board->reset_camera(); }
+void IslandBoardStage::set_follow(bool value, bool only_self) { _board->set_follow(value, only_self); }
+bool IslandBoardStage::following() const { return _board->following(); }
+bool IslandBoardStage::follow_self() const { return _board->follow_self(); }
+int IslandBoardStage::self_seat() const { return _board->self_seat(); }
+
 void IslandBoardStage::resizeEvent(QResizeEvent*) { _board->setGeometry(rect()); }
 
 }  // namespace jz

@@ -15,6 +15,11 @@ public:
 
     void consume_view(const nlohmann::json& view) override;
     void set_selected(int index) override;
+    void reset_camera() override;
+    void set_follow(bool value, bool only_self = false) override;
+    bool following() const override;
+    bool follow_self() const override;
+    int self_seat() const override;
     IslandBoard* board() const { return _board; }
 
 protected:

@@ -10,6 +10,7 @@
 namespace jz {
 
 void PlainBoardSurface::consume_view(const nlohmann::json& view) {
+    _self_seat = island::self_seat(view);
     _owners.clear();
     const auto board = island::value_at(view, "board");
     if (board.is_array())
@@ -23,6 +24,11 @@ void PlainBoardSurface::consume_view(const nlohmann::json& view) {
 void PlainBoardSurface::set_selected(int index) {
     _selected = index;
     update();
+}
+
+void PlainBoardSurface::set_follow(bool value, bool only_self) {
+    _following = value;
+    _follow_self = value && only_self && _self_seat >= 0;
 }
 
 QRectF PlainBoardSurface::cell_rect(int index) const {

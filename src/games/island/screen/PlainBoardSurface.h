@@ -15,6 +15,11 @@ public:
 
     void consume_view(const nlohmann::json& view) override;
     void set_selected(int index) override;
+    void reset_camera() override { _following = _follow_self = false; }
+    void set_follow(bool value, bool only_self = false) override;
+    bool following() const override { return _following; }
+    bool follow_self() const override { return _follow_self; }
+    int self_seat() const override { return _self_seat; }
     int cell_count() const { return static_cast<int>(_owners.size()); }
     // The tile of the cell in widget coordinates.
     QRectF cell_rect(int index) const;
@@ -26,6 +31,9 @@ protected:
 private:
     std::vector<int> _owners;
     int _selected = -1;
+    int _self_seat = -1;
+    bool _following = false;
+    bool _follow_self = false;
 };
 
 }  // namespace jz
