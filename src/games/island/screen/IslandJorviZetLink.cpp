@@ -2,6 +2,8 @@
 
 #include "CommandResult.h"
 #include "IslandBoardStage.h"
+#include "IslandCharacterPicker.h"
+#include "IslandCharacterPreviews.h"
 #include "IslandTableView.h"
 
 namespace jz {
@@ -85,6 +87,7 @@ ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
     return [&app, &clock]() -> QWidget* {
         auto* link = new IslandJorviZetLink(app);
         auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock));
+        screen->character_picker()->set_previews(IslandCharacterPreviews::make());
         link->setParent(screen);  // the link lives exactly as long as its screen
         return screen;
     };

@@ -120,8 +120,9 @@ std::string IslandStatusLines::winners_text(const json& view) {
     }
     if (seats.empty()) return {};
     std::string names;
-    for (const int seat : seats) names += (names.empty() ? "" : "、") + display_name(view, seat);
-    return names + " " + I18n::text(seats.size() > 1 ? "并列成为海岛首富" : "成为酷噜海岛首富") + "！";
+    const std::string comma = I18n::text("、");
+    for (const int seat : seats) names += (names.empty() ? "" : comma) + display_name(view, seat);
+    return names + " " + I18n::text(seats.size() > 1 ? "并列成为海岛首富" : "成为酷噜海岛首富") + I18n::text("！");
 }
 
 std::string IslandStatusLines::plot_text(const json& view, const json& cell) {
