@@ -15,6 +15,10 @@ namespace {
 
 constexpr int BUTTON_HEIGHT = 40;
 constexpr int FONT = 14;
+constexpr const char* OVERVIEW = "全岛";
+constexpr const char* FOLLOW = "跟随角色";
+constexpr const char* FOLLOW_SELF = "看自己";
+constexpr const char* HISTORY = "事件记录";
 
 void colour(Pressable* button, bool active) {
     island::caption_of(button)->set_color(active ? UiKit::YELLOW : UiKit::WHITE);
@@ -29,16 +33,16 @@ IslandCameraRow::IslandCameraRow(IslandBoardSurface& board, QWidget* parent) : Q
         button->setParent(this);
         return button;
     };
-    _overview = make("OverviewCamera", "全岛", [this] { _board.reset_camera(); });
+    _overview = make("OverviewCamera", OVERVIEW, [this] { _board.reset_camera(); });
     // A second press on the active following mode turns following off.
-    _follow = make("FollowCamera", "跟随角色", [this] {
+    _follow = make("FollowCamera", FOLLOW, [this] {
         _board.set_follow(!(_board.following() && !_board.follow_self()));
     });
-    _self = make("FollowSelfCamera", "看自己", [this] {
+    _self = make("FollowSelfCamera", FOLLOW_SELF, [this] {
         const bool on = _board.following() && _board.follow_self();
         _board.set_follow(!on, !on);
     });
-    _history = make("EventHistory", "事件记录", [this] { emit history_requested(); });
+    _history = make("EventHistory", HISTORY, [this] { emit history_requested(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -70,6 +74,13 @@ void IslandCameraRow::apply() {
     colour(_self, _mode == Mode::FollowSelf);
     colour(_history, false);
     island::set_usable(_self, _self_seat >= 0);
+}
+
+void IslandCameraRow::refresh_language() {
+    island::caption_of(_overview)->setText(island::tr(OVERVIEW));
+    island::caption_of(_follow)->setText(island::tr(FOLLOW));
+    island::caption_of(_self)->setText(island::tr(FOLLOW_SELF));
+    island::caption_of(_history)->setText(island::tr(HISTORY));
 }
 
 Pressable* IslandCameraRow::button(Mode mode) const {

@@ -17,6 +17,7 @@ public:
 
     // Per frame: restyles the buttons only when the board's camera mode or own seat changed.
     void refresh();
+    void refresh_language();
     Mode mode() const { return _mode; }
     Pressable* button(Mode mode) const;
     Pressable* history_button() const { return _history; }

@@ -1,13 +1,14 @@
 #include "IslandPlayerList.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "AvatarView.h"
+#include "Caption.h"
 #include "IslandPropertyMarker.h"
 #include "IslandTexts.h"
 #include "IslandViewRead.h"
+#include "Panel.h"
 #include "I18n.h"
 #include "Pressable.h"
 #include "UiKit.h"
@@ -19,14 +20,13 @@ namespace {
 constexpr int AVATAR = 32;
 constexpr int MIN_NAME_WIDTH = 105;
 constexpr int BORDER_ALPHA = 89;  // 35 %
+constexpr qreal RADIUS = 10;
 
-QLabel* line(QWidget* parent, const QString& text, int size, const QString& color, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; %3 background: transparent; border: none;")
-                             .arg(color)
-                             .arg(size)
-                             .arg(bold ? QStringLiteral("font-weight: bold;") : QString()));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+// Captions and panels paint themselves: no style sheets, which would cost more than the rest of
+// a rebuild.
+Caption* line(QWidget* parent, const QString& text, int size, const QColor& color, bool bold = false) {
+    Caption* label = UiKit::raw_label(text, size, color, bold, Qt::AlignLeft | Qt::AlignVCenter);
+    label->setParent(parent);
     return label;
 }
 
@@ -39,11 +39,12 @@ QWidget* identity(QWidget* parent, const IslandPlayerRowText& text, const nlohma
     AvatarView* avatar = AvatarView::make(IslandPropertyMarker::avatar_id_for(player), AVATAR, color, {}, 2.0);
     avatar->setParent(area);
     avatar->move(0, 0);
-    QLabel* tag = line(area, QString::fromStdString(text.tag), 9, QStringLiteral("white"), true);
-    tag->setObjectName(QStringLiteral("SeatTag"));
-    tag->setAlignment(Qt::AlignCenter);
-    tag->setStyleSheet(tag->styleSheet() + QStringLiteral("background: %1; border-radius: 6px;").arg(color.name()));
+    auto* tag = new Panel(UiKit::box(color, 6), area);
     tag->setGeometry(AVATAR - 14, AVATAR - 8, 22, 13);
+    Caption* label = line(tag, QString::fromStdString(text.tag), 9, UiKit::WHITE, true);
+    label->setObjectName(QStringLiteral("SeatTag"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(tag->rect());
     return area;
 }
 
@@ -54,9 +55,8 @@ IslandPlayerList::IslandPlayerList(QWidget* parent) : QScrollArea(parent), _colu
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _column->setAttribute(Qt::WA_TranslucentBackground);
-    _column->setStyleSheet(QStringLiteral("background: transparent;"));
+    setAutoFillBackground(false);
+    _column->setAutoFillBackground(false);
     _layout = new QVBoxLayout(_column);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(6);
@@ -88,15 +88,12 @@ void IslandPlayerList::rebuild(const nlohmann::json& view, bool compact, const I
 QWidget* IslandPlayerList::make_row(const IslandPlayerRowText& text, const nlohmann::json& player, bool compact,
                                     bool assets_usable) {
     const QColor color = island::seat_color(text.seat);
-    auto* row = new QFrame(_column);
-    row->setObjectName(QStringLiteral("PlayerRow"));
     QColor faint = color;
     faint.setAlpha(BORDER_ALPHA);
-    row->setStyleSheet(text.current
-                           ? QStringLiteral("#PlayerRow { background: rgba(12, 28, 72, 235); border: 2px solid %1; "
-                                            "border-radius: 10px; }").arg(color.name())
-                           : QStringLiteral("#PlayerRow { background: rgba(255, 255, 255, 24); border: 1px solid %1; "
-                                            "border-radius: 10px; }").arg(faint.name(QColor::HexArgb)));
+    auto* row = new jz::Panel(text.current ? UiKit::box(QColor(12, 28, 72, 235), RADIUS, color, 2)
+                                       : UiKit::box(QColor(255, 255, 255, 24), RADIUS, faint, 1),
+                          _column);
+    row->setObjectName(QStringLiteral("PlayerRow"));
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(row);
@@ -107,29 +104,29 @@ QWidget* IslandPlayerList::make_row(const IslandPlayerRowText& text, const nlohm
     cells->setVerticalSpacing(compact ? 0 : 1);
     cells->addWidget(identity(content, text, player, color), 0, 0, compact ? 3 : 4, 1, Qt::AlignTop);
 
-    QLabel* name = line(content, {}, compact ? 12 : 14, QStringLiteral("white"), true);
+    Caption* name = line(content, {}, compact ? 12 : 14, UiKit::WHITE, true);
     name->setObjectName(QStringLiteral("NameLine"));
     name->setMinimumWidth(MIN_NAME_WIDTH);
     const QString full = QString::fromStdString(text.name);
     name->setToolTip(full);
     const int room = std::max(MIN_NAME_WIDTH, viewport()->width() - AVATAR - 40);
     name->setText(name->fontMetrics().elidedText(full, Qt::ElideRight, room));
-    QLabel* cash = line(content, QString::fromStdString(text.cash), compact ? 12 : 13,
-                        text.emphasised ? QString::fromLatin1(EMPHASIS_COLOR) : color.name(), true);
+    Caption* cash = line(content, QString::fromStdString(text.cash), compact ? 12 : 13,
+                         text.emphasised ? QColor(EMPHASIS_COLOR) : color, true);
     cash->setObjectName(QStringLiteral("CashLine"));
-    QLabel* status = line(content, QString::fromStdString(text.status), 11, QStringLiteral("#c8d4f0"));
+    Caption* status = line(content, QString::fromStdString(text.status), 11, QColor(0xc8, 0xd4, 0xf0));
     status->setObjectName(QStringLiteral("StatusLine"));
     int r = 0;
     cells->addWidget(name, r++, 1);
     cells->addWidget(cash, r++, 1);
     cells->addWidget(status, r++, 1);
     if (!compact) {
-        QLabel* role = line(content, QString::fromStdString(text.role), 11, QStringLiteral("#9fb0d8"));
+        Caption* role = line(content, QString::fromStdString(text.role), 11, QColor(0x9f, 0xb0, 0xd8));
         role->setObjectName(QStringLiteral("RoleLine"));
         cells->addWidget(role, r++, 1);
     }
     if (text.mine && assets_usable) {
-        QLabel* more = line(content, island::tr("查看资产 ›"), 11, QStringLiteral("#ffd23f"));
+        Caption* more = line(content, island::tr("查看资产 ›"), 11, UiKit::YELLOW);
         more->setObjectName(QStringLiteral("AssetsLine"));
         cells->addWidget(more, r++, 1);
     }

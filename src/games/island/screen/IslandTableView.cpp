@@ -48,6 +48,7 @@ constexpr int INSET = 12;
 constexpr int SIDE_WIDTH = 236;
 constexpr int CAMERA_WIDTH = 112;
 constexpr int LEADERBOARD_HEIGHT = 40;
+constexpr const char* LEADERBOARD_TEXT = "海岛首富榜 ›";
 constexpr QPointF NO_ORIGIN(100, 140);
 constexpr const char* ONLINE = "online";
 constexpr QSize LANDSCAPE_WINDOW(1280, 800);
@@ -109,7 +110,7 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _detail->setObjectName(QStringLiteral("DetailLine"));
     _log = line_label(this, 14);
     _log->setObjectName(QStringLiteral("LogLine"));
-    _leaderboard = island::text_button(island::tr("海岛首富榜 ›"), [this] { open_leaderboard(); }, island::Face::Dark,
+    _leaderboard = island::text_button(island::tr(LEADERBOARD_TEXT), [this] { open_leaderboard(); }, island::Face::Dark,
                                        LEADERBOARD_HEIGHT, 14);
     _leaderboard->setParent(this);
     _leaderboard->setObjectName(QStringLiteral("LeaderboardButton"));
@@ -438,7 +439,11 @@ void IslandTableView::render() {
     const bool preparing = phase == "setup" || phase == "characters";
     for (QWidget* part : std::initializer_list<QWidget*>{_detail, _log, _row, _camera}) part->setVisible(!preparing);
     island::set_usable(_leaderboard, !_view.empty() && !preparing);
+    // The fixed texts too, so a render after a language change translates them.
     _title->setText(QString::fromStdString(IslandStatusLines::title(_view)));
+    _subtitle->setText(island::tr(IslandStatusLines::SUBTITLE));
+    island::caption_of(_leaderboard)->setText(island::tr(LEADERBOARD_TEXT));
+    _camera->refresh_language();
     render_dice_status();
     render_detail();
     render_players();

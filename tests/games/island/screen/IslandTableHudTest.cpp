@@ -11,7 +11,10 @@
 #include "I18nService.h"
 #include "IslandAssetsPanel.h"
 #include "IslandCameraRow.h"
+#include "IslandJournalPanel.h"
 #include "IslandPlayerList.h"
+#include "IslandResultsPanel.h"
+#include "IslandTexts.h"
 #include "IslandTableView.h"
 #include "IslandViewSamples.h"
 #include "ManualClock.h"
@@ -58,6 +61,10 @@ protected:
     QString text(const char* name, int seat) const {
         const QLabel* label = screen->player_list()->row(seat)->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QString();
+    }
+    QColor cash_colour(int seat) const {
+        return screen->player_list()->row(seat)->findChild<QLabel*>(QStringLiteral("CashLine"))->palette().color(
+            QPalette::WindowText);
     }
     static QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -114,7 +121,9 @@ TEST_F(IslandTableHudTest, ATappedPlotStaysDescribedUntilALocalTurnActionAndNoti
 
 TEST_F(IslandTableHudTest, RankedRowsAndTheWalletOriginFollowTheSeat) {
     EXPECT_EQ(screen->player_origin(0), QPointF(100, 140));
-    json view = island_view("roll", 0);
+    json view = with_board(island_view("roll", 0, {{"dice", {3, 4}}}));
+    view["players"][1]["character"] = 1;
+    view["players"][2]["kind"] = "ai";
     view["leaderboard"] = {{{"seat", 2}, {"rank", 1}}, {{"seat", 1}, {"rank", 2}}, {{"seat", 0}, {"rank", 3}}};
     send(view);
     ASSERT_EQ(screen->player_list()->seats(), (std::vector<int>{2, 1, 0}));
@@ -128,6 +137,7 @@ TEST_F(IslandTableHudTest, RankedRowsAndTheWalletOriginFollowTheSeat) {
     EXPECT_EQ(screen->player_origin(0), centre);
     EXPECT_GT(screen->player_origin(0).y(), screen->player_origin(2).y());
     EXPECT_EQ(screen->player_origin(5), QPointF(100, 140));
+    if (qEnvironmentVariableIsSet("JZ_SHOTS")) screen->grab().toImage().save("island_table_hud.png");
 }
 
 TEST_F(IslandTableHudTest, CashEmphasisShowsForItsTimeInItsColour) {
@@ -135,8 +145,7 @@ TEST_F(IslandTableHudTest, CashEmphasisShowsForItsTimeInItsColour) {
     screen->cash_emphasis(0, -45);
     settle();
     EXPECT_EQ(text("CashLine", 0), u("1500 金币  \u221245"));
-    EXPECT_TRUE(screen->player_list()->row(0)->findChild<QLabel*>(QStringLiteral("CashLine"))->styleSheet().contains(
-        QStringLiteral("#ffdb84")));
+    EXPECT_EQ(cash_colour(0), QColor("#ffdb84"));
     frame(600);
     screen->cash_emphasis(1, 30);
     frame(499);
@@ -144,8 +153,7 @@ TEST_F(IslandTableHudTest, CashEmphasisShowsForItsTimeInItsColour) {
     frame(1);
     EXPECT_EQ(text("CashLine", 0), u("1500 金币"));
     EXPECT_EQ(text("CashLine", 1), u("1500 金币  +30"));
-    EXPECT_FALSE(screen->player_list()->row(0)->findChild<QLabel*>(QStringLiteral("CashLine"))->styleSheet().contains(
-        QStringLiteral("#ffdb84")));
+    EXPECT_EQ(cash_colour(0), island::seat_color(0));
 }
 
 TEST_F(IslandTableHudTest, CompactRowsBelow620High) {
@@ -202,6 +210,40 @@ TEST_F(IslandTableHudTest, CameraRowHighlightsTheBoardsModeAndRestylesOnlyOnChan
             EXPECT_EQ(row->button(m)->findChild<QLabel*>()->palette().color(QPalette::WindowText) == QColor("#ffd23f"),
                       m == step.after);
     }
+}
+
+TEST_F(IslandTableHudTest, RankingAndHistoryButtonsOpenTheJournalOrTheResults) {
+    json view = island_view("roll", 0);
+    view["leaderboard"] = json::array();
+    for (int seat = 0; seat < 3; ++seat)
+        view["leaderboard"].push_back({{"seat", seat}, {"rank", seat + 1}, {"netAssets", 1500}, {"cash", 1500},
+                                       {"propertyValue", 0}, {"debtPrincipal", 0}, {"propertyCount", 0},
+                                       {"unmortgagedCount", 0}, {"bankrupt", false}});
+    send(view);
+    QTest::mouseClick(screen->camera_row()->history_button(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(screen->journal_panel()->isHidden());
+    screen->journal_panel()->close_panel();
+    settle();
+
+    view["phase"] = "finished";
+    view["winners"] = {0};
+    send(view);
+    screen->results_panel()->hide();
+    QTest::mouseClick(screen->leaderboard_button(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(screen->results_panel()->isHidden());
+}
+
+TEST_F(IslandTableHudTest, ARenderAfterALanguageChangeTranslatesTheHud) {
+    send(island_view("roll", 0, {{"round", 3}, {"maxRounds", 0}}));
+    I18n::set_locale("en");
+    send(island_view("roll", 0, {{"round", 3}, {"maxRounds", 0}, {"version", 2}}));
+    EXPECT_FALSE(screen->turn_line()->text().contains(u("轮")));
+    EXPECT_FALSE(screen->subtitle_line()->text().contains(u("大富翁")));
+    EXPECT_FALSE(screen->camera_row()->button(IslandCameraRow::Mode::Overview)->findChild<QLabel*>()->text().contains(
+        u("全岛")));
+    I18n::set_locale("zh_CN");
 }
 
 }  // namespace
