@@ -33,9 +33,11 @@ json six_seat_view() {
                                            {"remainingMs", 20000}});
 }
 
+// Every posted event (layout, polish) and the deletions, which a plain send leaves queued, so the
+// rebuild's whole cost is counted and nothing piles up.
 void settle() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void BM_HudFrame(benchmark::State& state) {

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace jz {
 
+class IslandPlayerRow;
 class Pressable;
 
 class IslandPlayerList : public QScrollArea {
@@ -22,7 +23,6 @@ class IslandPlayerList : public QScrollArea {
 public:
     // Below this screen height the rows are compact and lose their role line.
     static constexpr int COMPACT_BELOW = 620;
-    static constexpr const char* EMPHASIS_COLOR = "#ffdb84";
 
     explicit IslandPlayerList(QWidget* parent = nullptr);
 
@@ -30,22 +30,20 @@ public:
     // The seats shown, top to bottom.
     const std::vector<int>& seats() const { return _seats; }
     // The row of `seat`, or null.
-    QWidget* row(int seat) const;
+    IslandPlayerRow* row(int seat) const;
     // The centre of `seat`'s row in `to`'s coordinates; nothing when no row shows that seat.
     std::optional<QPointF> row_centre(int seat, const QWidget* to) const;
-    Pressable* assets_button() const { return _assets; }
+    // The local seat's row button, or null.
+    Pressable* assets_button() const;
 
 signals:
     void assets_requested();
 
 private:
-    QWidget* make_row(const IslandPlayerRowText& text, const nlohmann::json& player, bool compact, bool assets_usable);
-
     QWidget* _column;
     QVBoxLayout* _layout;
     std::vector<int> _seats;
-    std::vector<QWidget*> _rows;
-    Pressable* _assets = nullptr;
+    std::vector<IslandPlayerRow*> _rows;
 };
 
 }  // namespace jz

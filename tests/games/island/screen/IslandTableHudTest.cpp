@@ -13,6 +13,7 @@
 #include "IslandCameraRow.h"
 #include "IslandJournalPanel.h"
 #include "IslandPlayerList.h"
+#include "IslandPlayerRow.h"
 #include "IslandResultsPanel.h"
 #include "IslandTexts.h"
 #include "IslandTableView.h"
@@ -58,14 +59,8 @@ protected:
         frames.frame();
         settle();
     }
-    QString text(const char* name, int seat) const {
-        const QLabel* label = screen->player_list()->row(seat)->findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QString();
-    }
-    QColor cash_colour(int seat) const {
-        return screen->player_list()->row(seat)->findChild<QLabel*>(QStringLiteral("CashLine"))->palette().color(
-            QPalette::WindowText);
-    }
+    const IslandPlayerRow& row(int seat) const { return *screen->player_list()->row(seat); }
+    QString cash(int seat) const { return QString::fromStdString(row(seat).text().cash); }
     static QString u(const char* s) { return QString::fromUtf8(s); }
 
     I18nService i18n;
@@ -127,8 +122,8 @@ TEST_F(IslandTableHudTest, RankedRowsAndTheWalletOriginFollowTheSeat) {
     view["leaderboard"] = {{{"seat", 2}, {"rank", 1}}, {{"seat", 1}, {"rank", 2}}, {{"seat", 0}, {"rank", 3}}};
     send(view);
     ASSERT_EQ(screen->player_list()->seats(), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(text("NameLine", 2), u("#1 Cy"));
-    EXPECT_EQ(screen->player_list()->row(2)->findChild<QLabel*>(QStringLiteral("SeatTag"))->text(), u("P3"));
+    EXPECT_EQ(row(2).text().name, "#1 Cy");
+    EXPECT_EQ(row(2).text().tag, "P3");
     EXPECT_NE(screen->player_list()->row(2)->findChild<QWidget*>(QStringLiteral("PlayerIdentity_2")), nullptr);
 
     // Seat 0 stands last, and its wallet starts from its row.
@@ -144,26 +139,28 @@ TEST_F(IslandTableHudTest, CashEmphasisShowsForItsTimeInItsColour) {
     send(island_view("roll", 0));
     screen->cash_emphasis(0, -45);
     settle();
-    EXPECT_EQ(text("CashLine", 0), u("1500 金币  \u221245"));
-    EXPECT_EQ(cash_colour(0), QColor("#ffdb84"));
+    EXPECT_EQ(cash(0), u("1500 金币  \u221245"));
+    EXPECT_EQ(row(0).cash_color(), QColor("#ffdb84"));
     frame(600);
     screen->cash_emphasis(1, 30);
     frame(499);
-    EXPECT_EQ(text("CashLine", 0), u("1500 金币  \u221245"));
+    EXPECT_EQ(cash(0), u("1500 金币  \u221245"));
     frame(1);
-    EXPECT_EQ(text("CashLine", 0), u("1500 金币"));
-    EXPECT_EQ(text("CashLine", 1), u("1500 金币  +30"));
-    EXPECT_EQ(cash_colour(0), island::seat_color(0));
+    EXPECT_EQ(cash(0), u("1500 金币"));
+    EXPECT_EQ(cash(1), u("1500 金币  +30"));
+    EXPECT_EQ(row(0).cash_color(), island::seat_color(0));
 }
 
 TEST_F(IslandTableHudTest, CompactRowsBelow620High) {
     send(island_view("roll", 0, {{"players", {island_player(0, "Ann", 1500, 2), island_player(1, "Bo")}}}));
     screen->resize(1280, 620);
     settle();
-    EXPECT_EQ(text("RoleLine", 0), u("薄荷花匠"));
+    EXPECT_EQ(row(0).lower_lines().front(), u("薄荷花匠"));
+    EXPECT_EQ(row(1).lower_lines(), QStringList{u("正在选择角色")});
     screen->resize(1280, 600);
     settle();
-    EXPECT_EQ(screen->player_list()->row(0)->findChild<QLabel*>(QStringLiteral("RoleLine")), nullptr);
+    EXPECT_TRUE(row(1).lower_lines().isEmpty());
+    EXPECT_LT(row(1).height(), 60);
 }
 
 TEST_F(IslandTableHudTest, OwnRowOpensTheAssetsOutsideThePreparation) {
@@ -172,12 +169,12 @@ TEST_F(IslandTableHudTest, OwnRowOpensTheAssetsOutsideThePreparation) {
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->parentWidget(), screen->player_list()->row(1));
     EXPECT_FALSE(mine->isEnabled());
-    EXPECT_TRUE(text("AssetsLine", 1).isEmpty());
+    EXPECT_EQ(row(1).lower_lines(), QStringList{u("正在选择角色")});
 
     send(island_view("roll", 1, {{"selfAssets", {{"cash", 1500}, {"properties", json::array()}}}}));
     mine = screen->player_list()->assets_button();
     EXPECT_EQ(mine->toolTip(), u("查看我的本局资产"));
-    EXPECT_EQ(text("AssetsLine", 1), u("查看资产 ›"));
+    EXPECT_EQ(row(1).lower_lines().back(), u("查看资产 ›"));
     QTest::mouseClick(mine, Qt::LeftButton);
     settle();
     EXPECT_FALSE(screen->assets_panel()->isHidden());
