@@ -194,5 +194,39 @@ TEST_F(IslandStatusLinesTest, PlayerRowsWithoutOrWithABrokenLeaderboard) {
     EXPECT_TRUE(IslandStatusLines::player_rows(island_view("roll", 0, {{"players", 5}}), {}).empty());
 }
 
+// Every key of the view, and of a player and a cell, replaced by values of the wrong shape.
+TEST_F(IslandStatusLinesTest, BrokenViewsGiveTextsNeverExceptions) {
+    const json base = with_board(island_view("moving", 0, {{"leaderboard", {{{"seat", 1}, {"rank", 1}}}},
+                                                           {"winners", {0}}, {"pendingProperty", 2}}));
+    const std::vector<json> junk = {nullptr, "x", -1, 1e300, 9'000'000'000'000'000'000.0, json::array({json::object()}),
+                                    json::object(), true};
+    std::vector<json> views;
+    for (const auto& [key, _] : base.items())
+        for (const json& value : junk) {
+            json view = base;
+            view[key] = value;
+            views.push_back(view);
+        }
+    for (const char* record : {"players", "board"})
+        for (const auto& [key, _] : base[record][0].items())
+            for (const json& value : junk) {
+                json view = base;
+                view[record][0][key] = value;
+                views.push_back(view);
+            }
+    const IslandCashEmphases emphases{{0, {INT64_MIN, 10}}, {9, {INT64_MAX, 10}}};
+    for (json view : views)
+        for (const char* phase : {"moving", "finished", "offer", "end", "setup"}) {
+            view["phase"] = phase;
+            EXPECT_NO_THROW({
+                IslandStatusLines::title(view);
+                IslandStatusLines::dice_status(view, {false, 1, 2});
+                IslandStatusLines::detail(view, 3, {});
+                IslandStatusLines::detail(view, -1, {true, 0, 1});
+                IslandStatusLines::player_rows(view, emphases);
+            }) << view.dump().substr(0, 200);
+        }
+}
+
 }  // namespace
 }  // namespace jz::test
