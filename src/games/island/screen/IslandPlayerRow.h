@@ -24,7 +24,6 @@ public:
                     QWidget* parent = nullptr);
 
     const IslandPlayerRowText& text() const { return _text; }
-    bool compact() const { return _compact; }
     // Shown below the status line: the role (not in compact rows), then the own row's assets hint.
     QStringList lower_lines() const;
     QColor cash_color() const;
