@@ -121,6 +121,10 @@ void IslandCharacterPicker::choose(int index) {
     emit character_selected(index);
 }
 
+void IslandCharacterPicker::set_previews(std::unique_ptr<CharacterPreviews> previews) {
+    if (previews) previews_ = std::move(previews);
+}
+
 void IslandCharacterPicker::tick(int64_t now_ms) {
     if (!isVisible()) return;
     for (int i = 0; i < CHARACTERS; ++i)

@@ -36,6 +36,8 @@ public:
     ~IslandCharacterPicker() override;
 
     void consume_view(const json& view, bool online);
+    // Replaces the figures' pictures, from the next frame on.
+    void set_previews(std::unique_ptr<CharacterPreviews> previews);
     void tick(int64_t now_ms) override;
 
     bool locked() const { return locked_; }

@@ -22,6 +22,11 @@ void IslandBoardStage::show_item_targets(const nlohmann::json& indices) { _board
 void IslandBoardStage::suspend_construction() { _board->suspend_construction(); }
 
 void IslandBoardStage::set_reduced_motion(bool on) { _board->reduced_motion = on; }
+void IslandBoardStage::reset_camera() { _board->reset_camera(); }
+void IslandBoardStage::set_follow(bool value, bool only_self) { _board->set_follow(value, only_self); }
+bool IslandBoardStage::following() const { return _board->following(); }
+bool IslandBoardStage::follow_self() const { return _board->follow_self(); }
+int IslandBoardStage::self_seat() const { return _board->self_seat(); }
 
 void IslandBoardStage::resizeEvent(QResizeEvent*) { _board->setGeometry(rect()); }
 

@@ -24,6 +24,11 @@ public:
     void set_reduced_motion(bool on) override;
     IslandDiceBoard* dice_board() override { return &_dice; }
     IslandEventBoard* event_board() override { return &_events; }
+    void reset_camera() override;
+    void set_follow(bool value, bool only_self = false) override;
+    bool following() const override;
+    bool follow_self() const override;
+    int self_seat() const override;
     IslandBoard* board() const { return _board; }
 
 protected:

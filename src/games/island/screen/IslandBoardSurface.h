@@ -26,6 +26,13 @@ public:
     // What the dice and event effects drive; null for a board without a 3D scene.
     virtual IslandDiceBoard* dice_board() { return nullptr; }
     virtual IslandEventBoard* event_board() { return nullptr; }
+    // The camera: the whole island, or following the pieces (only the local one with `only_self`).
+    virtual void reset_camera() = 0;
+    virtual void set_follow(bool value, bool only_self = false) = 0;
+    virtual bool following() const = 0;
+    virtual bool follow_self() const = 0;
+    // The local seat of the held view; -1 for none.
+    virtual int self_seat() const = 0;
 
 signals:
     void plot_selected(int index);

@@ -3,6 +3,8 @@
 #include "BoardViewport.h"
 #include "CommandResult.h"
 #include "IslandBoardStage.h"
+#include "IslandCharacterPicker.h"
+#include "IslandCharacterPreviews.h"
 #include "IslandTableView.h"
 #include "IslandWalletRender.h"
 
@@ -90,6 +92,7 @@ ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
         std::unique_ptr<IslandWalletPicture> wallet;
         if (BoardViewport::gl_available()) wallet = std::make_unique<IslandWalletRender>();
         auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock), std::move(wallet));
+        screen->character_picker()->set_previews(IslandCharacterPreviews::make());
         link->setParent(screen);  // the link lives exactly as long as its screen
         return screen;
     };

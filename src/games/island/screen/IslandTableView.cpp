@@ -12,6 +12,7 @@
 #include "IslandActivityBar.h"
 #include "IslandAssetsPanel.h"
 #include "IslandButtons.h"
+#include "IslandCameraRow.h"
 #include "IslandCharacterPicker.h"
 #include "IslandDebtPanel.h"
 #include "IslandDiceEffect.h"
@@ -21,6 +22,7 @@
 #include "IslandInventoryPanel.h"
 #include "IslandJournalPanel.h"
 #include "IslandMarketPanel.h"
+#include "IslandPlayerList.h"
 #include "IslandResultsPanel.h"
 #include "IslandServicePanel.h"
 #include "IslandSetupPanel.h"
@@ -53,6 +55,14 @@ constexpr qreal TURN_LINE_SHARE = 0.43;
 constexpr int COMPACT_TURN_HEIGHT = 22;
 constexpr int LOG_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 76;
+constexpr int TITLE_WIDTH = 210;
+constexpr int DICE_WIDTH = 110;
+constexpr int INSET = 12;
+constexpr int SIDE_WIDTH = 236;
+constexpr int CAMERA_WIDTH = 112;
+constexpr int LEADERBOARD_HEIGHT = 40;
+constexpr const char* LEADERBOARD_TEXT = "海岛首富榜 ›";
+constexpr QPointF NO_ORIGIN(100, 140);
 constexpr const char* ONLINE = "online";
 constexpr QSize LANDSCAPE_WINDOW(1280, 800);
 constexpr int FACILITY_WIDTH = 560;
@@ -95,7 +105,16 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _bar = new QWidget(this);
     _bar->setObjectName(QStringLiteral("TopBar"));
     _bar->setStyleSheet(QStringLiteral("#TopBar { background: rgba(10, 30, 60, 200); }"));
+    _title = line_label(_bar, 18);
+    _title->setObjectName(QStringLiteral("TitleLine"));
+    _title->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    _title->setText(island::tr(IslandStatusLines::FIRST_TITLE));
+    _subtitle = line_label(_bar, 11);
+    _subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    _subtitle->setText(island::tr(IslandStatusLines::SUBTITLE));
     _turn = line_label(_bar, 16);
+    _turn->setObjectName(QStringLiteral("TurnLine"));
+    _turn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _timer = line_label(_bar, 14);
     _timer->setObjectName(QStringLiteral("TimerLabel"));
     _activity = new IslandActivityBar(_bar);
@@ -113,8 +132,16 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
                                   BAR_BUTTON_HEIGHT, 14);
     _return->setParent(_bar);
     _return->setObjectName(QStringLiteral("ReturnToRoom"));
+    _detail = line_label(this, 15);
+    _detail->setObjectName(QStringLiteral("DetailLine"));
     _log = line_label(this, 14);
     _log->setObjectName(QStringLiteral("LogLine"));
+    _leaderboard = island::text_button(island::tr(LEADERBOARD_TEXT), [this] { open_leaderboard(); }, island::Face::Dark,
+                                       LEADERBOARD_HEIGHT, 14);
+    _leaderboard->setParent(this);
+    _leaderboard->setObjectName(QStringLiteral("LeaderboardButton"));
+    _players = new IslandPlayerList(this);
+    _camera = new IslandCameraRow(*_board, this);
     _connection = line_label(this, 15);
     _connection->setObjectName(QStringLiteral("ConnectionLine"));
     _connection->setText(island::tr("连接已断开，正在重连…"));
@@ -126,6 +153,10 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _row_layout = new QHBoxLayout(_row);
     _row_layout->setContentsMargins(8, 4, 8, 4);
     _row_layout->setSpacing(8);
+    _dice_label = line_label(_row, 18);
+    _dice_label->setObjectName(QStringLiteral("DiceLabel"));
+    _dice_label->setFixedWidth(DICE_WIDTH);
+    _row_layout->addWidget(_dice_label);
 
     // Made in drawing order, so each lies above the ones before it.
     _dice = new IslandDiceEffect(clock.clock(), this);
@@ -133,6 +164,12 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _events = new IslandEventEffect(clock, this, std::move(wallet));
     _events->bind_board(_board->event_board());
     _events->set_reduced_motion(reduced_motion());
+    _events->player_origin = [this](int seat) -> std::optional<QPointF> { return player_origin(seat); };
+    connect(_events, &IslandEventEffect::cash_emphasis, this, &IslandTableView::cash_emphasis);
+    connect(_dice, &IslandDiceEffect::result_revealed, this, [this] {
+        render_dice_status();
+        render_detail();
+    });
     _picker = new IslandCharacterPicker(clock, {}, this);
     _setup = new IslandSetupPanel(this);
     _debt = new IslandDebtPanel(clock, this);
@@ -158,6 +195,8 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     connect_panels();
     I18nService::connect_changed(this, &IslandTableView::refresh_language);
     lay_out();
+    render_dice_status();
+    render_detail();
     const json current = _link.island_view_now();
     if (current.is_object() && !current.empty()) take_view(current);
     render();
@@ -199,6 +238,16 @@ void IslandTableView::connect_link() {
 }
 
 void IslandTableView::connect_panels() {
+    connect(_players, &IslandPlayerList::assets_requested, this, [this] {
+        cancel_auto_end();
+        _assets->raise();
+        _assets->open_for(_view);
+    });
+    connect(_camera, &IslandCameraRow::history_requested, this, [this] {
+        cancel_auto_end();
+        _journal->raise();
+        _journal->open_for(_view, event_journal(), "history");
+    });
     connect(_picker, &IslandCharacterPicker::character_selected, this,
             [this](int index) { show_result(_link.island_character(index)); });
     connect(_setup, &IslandSetupPanel::options_changed, this,
@@ -212,6 +261,7 @@ void IslandTableView::connect_panels() {
         cancel_auto_end();
         _selected = index;
         _board->set_selected(index);
+        render_detail();
     });
     connect(_service, &IslandServicePanel::bank_requested, this,
             [this](int index) { show_result(_link.island_economy("bank_redeem", index)); });
@@ -443,8 +493,17 @@ void IslandTableView::render() {
             _market->open_for(_view, _online);
         }, phase == "auction" || phase == "trade" || read_bool(market, "canOffer"));
     _end_match->setVisible(_link.is_host() && !_view.empty());
-    const json current_player = island::player_at(_view, current);
-    _turn->setText(current >= 0 ? island::player_name(current_player, 12) : QString());
+    const bool preparing = phase == "setup" || phase == "characters";
+    for (QWidget* part : std::initializer_list<QWidget*>{_detail, _log, _row, _camera}) part->setVisible(!preparing);
+    island::set_usable(_leaderboard, !_view.empty() && !preparing);
+    // The fixed texts too, so a render after a language change translates them.
+    _title->setText(QString::fromStdString(IslandStatusLines::title(_view)));
+    _subtitle->setText(island::tr(IslandStatusLines::SUBTITLE));
+    island::caption_of(_leaderboard)->setText(island::tr(LEADERBOARD_TEXT));
+    _camera->refresh_language();
+    render_dice_status();
+    render_detail();
+    render_players();
     _timer->setVisible(auto_end_pending());
     _connection->setVisible(!_online);
 }
@@ -457,8 +516,8 @@ void IslandTableView::send_action(const std::string& action) {
     _waiting = true;
     const json result = _link.island_action(action);
     if (!read_bool(result, "ok")) {
-        _waiting = false;
         show_notice(QString::fromStdString(_link.error_text(read_string(result, "error"))));
+        return;
     }
     render();
 }
@@ -469,11 +528,53 @@ void IslandTableView::show_result(const json& result) {
 }
 
 void IslandTableView::show_notice(const QString& text) {
-    _log->setText(island::tr(text.toStdString()));
     _waiting = false;
     _market->release_wait();
     _setup->release_wait();
     render();
+    // Stays until the lines are next rendered.
+    _log->setText(island::tr(text.toStdString()));
+}
+
+void IslandTableView::render_dice_status() {
+    const IslandStatusLines::DiceStatus status = IslandStatusLines::dice_status(_view, dice_state());
+    _turn->setText(QString::fromStdString(status.turn));
+    _dice_label->setText(QString::fromStdString(status.dice));
+}
+
+void IslandTableView::render_detail() {
+    const IslandStatusLines::Detail lines = IslandStatusLines::detail(_view, _selected, dice_state());
+    _detail->setText(QString::fromStdString(lines.detail));
+    _log->setText(QString::fromStdString(lines.log));
+}
+
+void IslandTableView::render_players() {
+    if (_view.empty()) return;
+    _players->rebuild(_view, height() < IslandPlayerList::COMPACT_BELOW, _cash_emphasis);
+}
+
+IslandDiceState IslandTableView::dice_state() const {
+    return {_dice->is_concealing(), _dice->elapsed(), _dice->timing().end_at};
+}
+
+const IslandEventJournal* IslandTableView::event_journal() const { return _events; }
+
+void IslandTableView::cash_emphasis(int seat, int64_t amount) {
+    _cash_emphasis[seat] = {amount, _now_ms + CASH_EMPHASIS_MS};
+    render_players();
+}
+
+QPointF IslandTableView::player_origin(int seat) const { return _players->row_centre(seat, this).value_or(NO_ORIGIN); }
+
+void IslandTableView::open_leaderboard() {
+    cancel_auto_end();
+    if (island::phase_of(_view) == "finished") {
+        _results->raise();
+        _results->open_for(_view);
+    } else {
+        _journal->raise();
+        _journal->open_for(_view, event_journal(), "ranking");
+    }
 }
 
 void IslandTableView::set_connection(const QString& state) {
@@ -557,6 +658,10 @@ void IslandTableView::cancel_auto_end() {
 void IslandTableView::tick(int64_t now_ms) {
     _now_ms = now_ms;
     _dice->frame();
+    if (std::erase_if(_cash_emphasis, [now_ms](const auto& entry) { return entry.second.until <= now_ms; }) > 0)
+        render_players();
+    render_dice_status();
+    _camera->refresh();
     tick_timer();
     if (_auto_end_due == 0) return;
     const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
@@ -637,9 +742,11 @@ void IslandTableView::resizeEvent(QResizeEvent*) { lay_out(); }
 
 void IslandTableView::lay_out() {
     const int w = width(), h = height();
-    _board->setGeometry(0, BAR_HEIGHT, w, std::max(0, h - BAR_HEIGHT - ROW_HEIGHT - LOG_HEIGHT));
+    _board->setGeometry(0, BAR_HEIGHT, w, std::max(0, h - BAR_HEIGHT - ROW_HEIGHT - 2 * LOG_HEIGHT));
     _bar->setGeometry(0, 0, w, BAR_HEIGHT);
-    // The bar's buttons from the right, the timer left of them, the status area the rest.
+    _title->setGeometry(INSET, 0, TITLE_WIDTH, BAR_HEIGHT / 2 + 4);
+    _subtitle->setGeometry(INSET, BAR_HEIGHT / 2 + 4, TITLE_WIDTH, BAR_HEIGHT / 2 - 4);
+    // The bar's buttons from the right, the timer left of them, the status area between it and the title.
     int right = w - 12;
     for (Pressable* button : {_end_match, _return, _sound}) {
         if (button == _end_match && !_link.is_host()) continue;
@@ -649,10 +756,18 @@ void IslandTableView::lay_out() {
         right -= 8;
     }
     _timer->setGeometry(right - TIMER_WIDTH, 0, TIMER_WIDTH, BAR_HEIGHT);
-    _status_area = QRect(12, 0, std::max(0, right - TIMER_WIDTH - 20), BAR_HEIGHT);
+    const int status_left = INSET + TITLE_WIDTH;
+    _status_area = QRect(status_left, 0, std::max(0, right - TIMER_WIDTH - 8 - status_left), BAR_HEIGHT);
     lay_out_header();
-    _connection->setGeometry(0, BAR_HEIGHT, w, LOG_HEIGHT);
-    _log->setGeometry(0, h - ROW_HEIGHT - LOG_HEIGHT, w, LOG_HEIGHT);
+    const int bottom = h - ROW_HEIGHT - 2 * LOG_HEIGHT;
+    _leaderboard->setGeometry(INSET, BAR_HEIGHT + 8, SIDE_WIDTH, LEADERBOARD_HEIGHT);
+    const int list_top = BAR_HEIGHT + 16 + LEADERBOARD_HEIGHT;
+    _players->setGeometry(INSET, list_top, SIDE_WIDTH, std::max(0, bottom - 8 - list_top));
+    _camera->setGeometry(w - INSET - CAMERA_WIDTH, BAR_HEIGHT + 8, CAMERA_WIDTH, std::max(0, bottom - BAR_HEIGHT - 16));
+    const int between = INSET + SIDE_WIDTH + 8;
+    _connection->setGeometry(between, BAR_HEIGHT, std::max(0, w - between - CAMERA_WIDTH - INSET - 8), LOG_HEIGHT);
+    _detail->setGeometry(0, bottom, w, LOG_HEIGHT);
+    _log->setGeometry(0, bottom + LOG_HEIGHT, w, LOG_HEIGHT);
     _row->setGeometry(0, h - ROW_HEIGHT, w, ROW_HEIGHT);
     _portrait->setGeometry(0, h / 2 - LOG_HEIGHT, w, 2 * LOG_HEIGHT);
     _portrait->setVisible(h > w);
@@ -663,6 +778,7 @@ void IslandTableView::lay_out() {
     _dice->setGeometry(rect());
     _events->setGeometry(rect());
     _modals->fit(rect());
+    render_players();
 }
 
 void IslandTableView::lay_out_header() {

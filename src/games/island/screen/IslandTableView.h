@@ -3,6 +3,7 @@
 // row, the log and connection lines. It takes the views of the adopted match, turns the panels'
 // requests into island commands and shows refusals; game end or leaving the room takes it back to
 // the lobby.
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "FrameNode.h"
 #include "IslandWalletPicture.h"
+#include "IslandStatusLines.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -22,15 +24,18 @@ namespace jz {
 class IslandActivityBar;
 class IslandAssetsPanel;
 class IslandBoardSurface;
+class IslandCameraRow;
 class IslandCharacterPicker;
 class IslandDebtPanel;
 class IslandDiceEffect;
 class IslandEndConfirmation;
 class IslandEventEffect;
+class IslandEventJournal;
 class IslandGrowthPanel;
 class IslandInventoryPanel;
 class IslandJournalPanel;
 class IslandMarketPanel;
+class IslandPlayerList;
 class IslandResultsPanel;
 class IslandServicePanel;
 class IslandSetupPanel;
@@ -48,6 +53,7 @@ public:
     // The match whose result was last presented.
     static constexpr const char* RESULT_SETTING = "island_result_presented";
     static constexpr const char* REDUCED_MOTION_SETTING = "island_reduced_motion";
+    static constexpr int CASH_EMPHASIS_MS = 1100;
 
     // Without `board`, the flat stand-in board; without `wallet`, payment cards show no wallet.
     IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
@@ -61,6 +67,10 @@ public:
     // Explains the facility at that route index in a small dialog.
     void tap_facility(int index);
     QWidget* facility_dialog() const { return _facility; }
+    // Shows a cash change beside the seat's cash for a while; a newer one replaces it.
+    void cash_emphasis(int seat, int64_t amount);
+    // Where a seat's wallet starts flying: the centre of its row, wherever it is ranked.
+    QPointF player_origin(int seat) const;
 
     const json& view() const { return _view; }
     bool waiting() const { return _waiting; }
@@ -71,6 +81,14 @@ public:
     Pressable* action_button(const QString& name) const;
     QStringList action_names() const;
     QLabel* log_line() const { return _log; }
+    QLabel* title_line() const { return _title; }
+    QLabel* subtitle_line() const { return _subtitle; }
+    QLabel* turn_line() const { return _turn; }
+    QLabel* dice_label() const { return _dice_label; }
+    QLabel* detail_line() const { return _detail; }
+    IslandPlayerList* player_list() const { return _players; }
+    IslandCameraRow* camera_row() const { return _camera; }
+    Pressable* leaderboard_button() const { return _leaderboard; }
     QLabel* timer_line() const { return _timer; }
     QLabel* connection_line() const { return _connection; }
     QLabel* portrait_hint() const { return _portrait; }
@@ -109,6 +127,17 @@ private:
     void refresh_language();
     bool reduced_motion() const;
     void set_reduced_motion(bool on);
+    // The turn line and dice label; every frame and on every render.
+    void render_dice_status();
+    // The detail and log lines.
+    void render_detail();
+    void render_players();
+    // What the dice effect shows now.
+    IslandDiceState dice_state() const;
+    // What the event effect remembers, for the journal.
+    const IslandEventJournal* event_journal() const;
+    // The ranking: the results once finished, else the journal's ranking page.
+    void open_leaderboard();
     void add_phase_button(const QString& name, const QString& text, std::function<void()> press, bool primary,
                           bool enabled);
     void add_panel_button(const QString& name, const QString& text, std::function<void()> press, bool enabled);
@@ -148,9 +177,17 @@ private:
 
     IslandBoardSurface* _board = nullptr;
     QWidget* _bar = nullptr;
+    QLabel* _title = nullptr;
+    QLabel* _subtitle = nullptr;
     QLabel* _turn = nullptr;
     QRect _status_area;
     IslandActivityBar* _activity = nullptr;
+    QLabel* _dice_label = nullptr;
+    QLabel* _detail = nullptr;
+    IslandPlayerList* _players = nullptr;
+    Pressable* _leaderboard = nullptr;
+    IslandCameraRow* _camera = nullptr;
+    IslandCashEmphases _cash_emphasis;
     QLabel* _timer = nullptr;
     QLabel* _log = nullptr;
     QLabel* _connection = nullptr;

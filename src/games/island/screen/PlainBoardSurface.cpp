@@ -11,6 +11,7 @@
 namespace jz {
 
 void PlainBoardSurface::consume_view(const nlohmann::json& view) {
+    _self_seat = island::self_seat(view);
     _owners.clear();
     const auto board = island::value_at(view, "board");
     if (board.is_array())
@@ -34,6 +35,11 @@ void PlainBoardSurface::show_item_targets(const nlohmann::json& indices) {
             if (cell && static_cast<int>(_targets.size()) < island::MAX_CELLS) _targets.push_back(static_cast<int>(*cell));
         }
     update();
+}
+
+void PlainBoardSurface::set_follow(bool value, bool only_self) {
+    _following = value;
+    _follow_self = value && only_self && _self_seat >= 0;
 }
 
 QRectF PlainBoardSurface::cell_rect(int index) const {

@@ -18,6 +18,11 @@ public:
     void show_item_targets(const nlohmann::json& indices) override;
     void suspend_construction() override {}
     void set_reduced_motion(bool) override {}
+    void reset_camera() override { _following = _follow_self = false; }
+    void set_follow(bool value, bool only_self = false) override;
+    bool following() const override { return _following; }
+    bool follow_self() const override { return _follow_self; }
+    int self_seat() const override { return _self_seat; }
     int cell_count() const { return static_cast<int>(_owners.size()); }
     const std::vector<int>& item_targets() const { return _targets; }
     // The tile of the cell in widget coordinates.
@@ -31,6 +36,9 @@ private:
     std::vector<int> _owners;
     std::vector<int> _targets;
     int _selected = -1;
+    int _self_seat = -1;
+    bool _following = false;
+    bool _follow_self = false;
 };
 
 }  // namespace jz
