@@ -30,6 +30,11 @@ public:
     void show_item_targets(const json& indices) override { targets = indices; }
     void suspend_construction() override { ++suspended; }
     void set_reduced_motion(bool on) override { reduced = on; }
+    void reset_camera() override {}
+    void set_follow(bool, bool) override {}
+    bool following() const override { return false; }
+    bool follow_self() const override { return false; }
+    int self_seat() const override { return -1; }
 };
 
 json coin(int64_t id) {
@@ -114,10 +119,9 @@ TEST_F(IslandTableEffectsTest, SetupAndCharacterViewsShowNoEventCard) {
 }
 
 TEST_F(IslandTableEffectsTest, TheActivityBarSharesTheHeaderWithTheTurnLine) {
-    QLabel* turn = nullptr;
-    for (QLabel* label : screen->findChildren<QLabel*>())
-        if (label->parentWidget() == screen->activity_bar()->parentWidget() && label->geometry().x() == 12) turn = label;
+    auto* turn = screen->findChild<QLabel*>(QStringLiteral("TurnLine"));
     ASSERT_NE(turn, nullptr);
+    const int left = turn->x();
     json without = turn_view("roll");
     without["options"]["ruleset"] = "p1";
     send(without);
@@ -127,7 +131,7 @@ TEST_F(IslandTableEffectsTest, TheActivityBarSharesTheHeaderWithTheTurnLine) {
     send(turn_view("roll", 1500, {{"nextEvent", BAY}, {"version", 2}}));
     ASSERT_FALSE(screen->activity_bar()->isHidden());
     EXPECT_EQ(turn->width(), std::min(320, int(0.43 * whole)));
-    EXPECT_EQ(screen->activity_bar()->x(), 12 + turn->width() + 12);
+    EXPECT_EQ(screen->activity_bar()->x(), left + turn->width() + 12);
     EXPECT_EQ(screen->activity_bar()->height(), turn->height());
     EXPECT_FALSE(screen->activity_bar()->compact());
 
