@@ -66,6 +66,10 @@ bool IslandJorviZetLink::is_host() const { return _app && _app->is_host(); }
 
 bool IslandJorviZetLink::in_room() const { return _app && _app->in_room(); }
 
+bool IslandJorviZetLink::game_active() const { return _app && _app->game_active(); }
+
+std::vector<std::string> IslandJorviZetLink::app_args() const { return _app ? _app->args() : std::vector<std::string>{}; }
+
 void IslandJorviZetLink::stay_in_room_lobby() {
     if (_app && _app->in_room()) _app->stay_in_room_lobby = true;
 }
