@@ -81,4 +81,22 @@ TEST(JorviZetProgram, AutoplayedMahjongReturnsToTheLobbyAndKeepsTheHand) {
     EXPECT_GE(sessions[0].toObject()["rounds"].toArray().size(), 1);
 }
 
+// A bad seat count stops the demo before anything is hosted.
+TEST(JorviZetProgram, IslandDemoRefusesASeatCountOutsideTwoToSix) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(JORVIZET_PROGRAM, {"--island-demo", "--island-players=7"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 1);
+    // Qt may add its own warnings.
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).split('\n').contains("--island-players must be 2..6"));
+    EXPECT_FALSE(QFile::exists(home.filePath("data/JorviZet/session.json")));
+}
+
 }  // namespace
