@@ -26,6 +26,8 @@ public:
     ~FrameClock() override;
 
     int64_t now_ms() const { return _clock->now_ms(); }
+    // The time source itself, for parts that read the time between frames.
+    const MonotonicClock& clock() const { return *_clock; }
     // Runs the frame timer; without it frames happen only through `frame`.
     void start();
     void stop();

@@ -1,8 +1,10 @@
 #include "IslandJorviZetLink.h"
 
+#include "BoardViewport.h"
 #include "CommandResult.h"
 #include "IslandBoardStage.h"
 #include "IslandTableView.h"
+#include "IslandWalletRender.h"
 
 namespace jz {
 
@@ -88,7 +90,10 @@ void IslandJorviZetLink::set_screen_setting(const std::string& key, const json& 
 ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
     return [&app, &clock]() -> QWidget* {
         auto* link = new IslandJorviZetLink(app);
-        auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock));
+        // The wallet is drawn in 3D, so only where OpenGL runs.
+        std::unique_ptr<IslandWalletPicture> wallet;
+        if (BoardViewport::gl_available()) wallet = std::make_unique<IslandWalletRender>();
+        auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock), std::move(wallet));
         link->setParent(screen);  // the link lives exactly as long as its screen
         return screen;
     };

@@ -35,6 +35,7 @@ public:
     void stay_in_room_lobby() override;
     json screen_setting(const std::string& key) const override;
     void set_screen_setting(const std::string& key, const json& value) override;
+    JorviZetApp* app() const override { return _app; }
 
 private:
     // The command on the app's road; "not_in_room" once the app is gone.

@@ -11,6 +11,7 @@
 
 namespace jz {
 
+class JorviZetApp;
 using json = nlohmann::json;
 
 class IslandTableLink : public QObject {
@@ -44,6 +45,8 @@ public:
     // Values that live as long as the app run (the automatic end switch, ...).
     virtual json screen_setting(const std::string& key) const = 0;
     virtual void set_screen_setting(const std::string& key, const json& value) = 0;
+    // The app controller itself, for the lobby's panels opened over the screen; null when none.
+    virtual JorviZetApp* app() const = 0;
 
 signals:
     void game_view_changed(const nlohmann::json& view);

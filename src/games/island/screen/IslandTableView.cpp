@@ -8,12 +8,16 @@
 #include <cmath>
 
 #include "FrameClock.h"
+#include "I18nService.h"
+#include "IslandActivityBar.h"
 #include "IslandAssetsPanel.h"
 #include "IslandButtons.h"
 #include "IslandCharacterPicker.h"
 #include "IslandDebtPanel.h"
 #include "IslandDevSwitches.h"
+#include "IslandDiceEffect.h"
 #include "IslandEndConfirmation.h"
+#include "IslandEventEffect.h"
 #include "IslandGrowthPanel.h"
 #include "IslandInventoryPanel.h"
 #include "IslandJournalPanel.h"
@@ -26,9 +30,11 @@
 #include "IslandViewRead.h"
 #include "JZSound.h"
 #include "JsonRead.h"
+#include "ModalScripts.h"
 #include "PlainBoardSurface.h"
 #include "Pressable.h"
 #include "ScreenSwitcher.h"
+#include "TableModalHost.h"
 #include "UiKit.h"
 
 namespace jz {
@@ -39,6 +45,13 @@ constexpr int PHASE_BUTTON_HEIGHT = 54;
 constexpr int PANEL_BUTTON_HEIGHT = 44;
 constexpr qreal DISABLED_PHASE_OPACITY = 0.48;
 constexpr int BAR_HEIGHT = 56;
+constexpr int BAR_BUTTON_HEIGHT = 40;
+constexpr int TIMER_WIDTH = 96;
+// From this width the turn line and the activity bar stand side by side.
+constexpr int WIDE_HEADER = 1100;
+constexpr int TURN_LINE_WIDTH = 320;
+constexpr qreal TURN_LINE_SHARE = 0.43;
+constexpr int COMPACT_TURN_HEIGHT = 22;
 constexpr int LOG_HEIGHT = 28;
 constexpr int ROW_HEIGHT = 76;
 constexpr const char* ONLINE = "online";
@@ -72,7 +85,8 @@ QLabel* line_label(QWidget* parent, int size) {
 
 }  // namespace
 
-IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent, IslandBoardSurface* board)
+IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent, IslandBoardSurface* board,
+                                 std::unique_ptr<IslandWalletPicture> wallet)
     : QWidget(parent), FrameNode(clock), _link(link), _now_ms(clock.now_ms()) {
     UiKit::apply_theme(this);
     setAutoFillBackground(true);
@@ -85,9 +99,21 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _turn = line_label(_bar, 16);
     _timer = line_label(_bar, 14);
     _timer->setObjectName(QStringLiteral("TimerLabel"));
-    _end_match = island::text_button(island::tr("结束对局"), [this] { open_end_confirmation(); }, island::Face::Danger, 40, 14);
+    _activity = new IslandActivityBar(_bar);
+    _activity->setObjectName(QStringLiteral("ActivityBar"));
+    connect(_activity, &IslandActivityBar::visibility_changed, this, &IslandTableView::lay_out_header);
+    _end_match = island::text_button(island::tr("结束对局"), [this] { open_end_confirmation(); }, island::Face::Danger,
+                                     BAR_BUTTON_HEIGHT, 14);
     _end_match->setParent(_bar);
     _end_match->setObjectName(QStringLiteral("EndMatchButton"));
+    _sound = island::text_button(island::tr("声音"), [this] { open_sound_settings(); }, island::Face::Dark,
+                                 BAR_BUTTON_HEIGHT, 14);
+    _sound->setParent(_bar);
+    _sound->setObjectName(QStringLiteral("SoundSettings"));
+    _return = island::text_button(island::tr("返回房间"), [this] { leave_to_room(); }, island::Face::Dark,
+                                  BAR_BUTTON_HEIGHT, 14);
+    _return->setParent(_bar);
+    _return->setObjectName(QStringLiteral("ReturnToRoom"));
     _log = line_label(this, 14);
     _log->setObjectName(QStringLiteral("LogLine"));
     _connection = line_label(this, 15);
@@ -103,6 +129,11 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _row_layout->setSpacing(8);
 
     // Made in drawing order, so each lies above the ones before it.
+    _dice = new IslandDiceEffect(clock.clock(), this);
+    _dice->bind_board(_board->dice_board());
+    _events = new IslandEventEffect(clock, this, std::move(wallet));
+    _events->bind_board(_board->event_board());
+    _events->set_reduced_motion(reduced_motion());
     _picker = new IslandCharacterPicker(clock, {}, this);
     _setup = new IslandSetupPanel(this);
     _debt = new IslandDebtPanel(clock, this);
@@ -121,8 +152,12 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
 
     connect(_board, &IslandBoardSurface::plot_selected, this, &IslandTableView::tap_plot);
     connect(_board, &IslandBoardSurface::facility_selected, this, &IslandTableView::tap_facility);
+    _modals = std::make_unique<TableModalHost>(*this, [this] { return _link.app(); },
+                                               [this](const QString& text) { show_notice(text); },
+                                               TableModalHost::Answers{.always_landscape = false, .offers_opening = false});
     connect_link();
     connect_panels();
+    I18nService::connect_changed(this, &IslandTableView::refresh_language);
     lay_out();
     if (IslandDevSwitches(_link.app_args()).autoplay) _autoplay.emplace();
     if (!_link.game_active()) {
@@ -135,6 +170,9 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
 }
 
 IslandTableView::~IslandTableView() {
+    // The effects leave the board as they go, so they go before it.
+    delete _dice;
+    delete _events;
     if (_resized_window && _resized_window != this) _resized_window->resize(_restore_window);
 }
 
@@ -208,6 +246,12 @@ void IslandTableView::connect_panels() {
         cancel_auto_end();
         _service->open_delivery(_view, _online);
     });
+    connect(_inventory, &IslandInventoryPanel::targets_changed, this, [this](const QList<int>& indices) {
+        json targets = json::array();
+        for (const int index : indices) targets.push_back(index);
+        _board->show_item_targets(targets);
+    });
+    connect(_journal, &IslandJournalPanel::reduced_motion_changed, this, &IslandTableView::set_reduced_motion);
     connect(_inventory, &IslandInventoryPanel::auto_end_changed, this, [this](bool enabled) {
         _link.set_screen_setting(AUTO_END_SETTING, enabled);
         if (!enabled) cancel_auto_end();
@@ -238,14 +282,19 @@ void IslandTableView::take_view(const json& view) {
     _waiting = false;
     const std::string phase = island::phase_of(_view);
     const bool host = _link.is_host();
+    const bool reduced = reduced_motion();
+    _board->set_reduced_motion(reduced);
     _board->consume_view(_view);
+    _dice->consume_view(_view);
     _picker->consume_view(_view, _online);
     _setup->consume_view(_view, host, _online);
     _assets->consume_view(_view);
     _inventory->consume_view(_view, _online);
     _service->consume_view(_view, _online);
+    _activity->consume_view(_view);
     _debt->consume_view(_view, _online);
     _growth->consume_view(_view, _online);
+    _market->reduced_motion = reduced;
     _market->consume_view(_view, _online);
     _confirm->consume_view(_view, host, _online);
     if ((before == "setup" || before == "characters") && island::in_play(phase)) {
@@ -257,6 +306,8 @@ void IslandTableView::take_view(const json& view) {
     _last_tick_second = -1;
     if (phase == "finished") present_result(saw_play);
     consider_auto_end();
+    if (phase == "setup" || phase == "characters") _events->_finish();
+    else _events->consume_view(_view);
     render();
     _journal->consume_view(_view);
 }
@@ -266,7 +317,7 @@ void IslandTableView::present_result(bool saw_play) {
     const json presented = _link.screen_setting(RESULT_SETTING);
     const std::string match_id = read_string(_view, "matchId");
     if (presented.is_string() && presented.get<std::string>() == match_id) return;
-    _results->open_for(_view, saw_play);
+    _results->open_for(_view, saw_play, reduced_motion());
     if (_results->isHidden()) return;  // no ranking to show yet
     _link.set_screen_setting(RESULT_SETTING, match_id);
     JZSound::bgm(QStringLiteral("results"));
@@ -372,7 +423,7 @@ void IslandTableView::render() {
     } else if (phase == "finished") {
         add_panel_button(QStringLiteral("IslandResultsButton"), island::tr("查看结果"), [this] {
             cancel_auto_end();
-            _results->open_for(_view);
+            _results->open_for(_view, false, reduced_motion());
         }, true);
         if (_link.is_host())
             add_phase_button(button_name("end"), island::tr("结束并回房间"), act("end"), true, _online && !_waiting);
@@ -440,7 +491,46 @@ void IslandTableView::set_connection(const QString& state) {
     cancel_auto_end();
     // The panels draw their offline look from the held view.
     if (!_view.empty()) take_view(_link.island_view_now());
+    if (!_online) {
+        // Payments and buildings shown while offline could run ahead of what the host decides.
+        _events->suspend_receipts();
+        _board->suspend_construction();
+    }
     render();
+}
+
+void IslandTableView::refresh_language() {
+    island::caption_of(_end_match)->setText(island::tr("结束对局"));
+    island::caption_of(_sound)->setText(island::tr("声音"));
+    island::caption_of(_return)->setText(island::tr("返回房间"));
+    _connection->setText(island::tr("连接已断开，正在重连…"));
+    _portrait->setText(island::tr("横屏游玩，体验更好"));
+    lay_out();
+    if (_view.empty()) return;
+    take_view(_link.island_view_now());
+    _events->refresh_language();
+    _activity->_refresh_text();
+    lay_out_header();
+}
+
+bool IslandTableView::reduced_motion() const {
+    const json on = _link.screen_setting(REDUCED_MOTION_SETTING);
+    return on.is_boolean() && on.get<bool>();
+}
+
+void IslandTableView::set_reduced_motion(bool on) {
+    _link.set_screen_setting(REDUCED_MOTION_SETTING, on);
+    _events->set_reduced_motion(on);
+    _board->set_reduced_motion(on);
+    _market->reduced_motion = on;
+}
+
+void IslandTableView::open_sound_settings() {
+    cancel_auto_end();
+    ModalArgs args;
+    args.kind = QStringLiteral("sound");
+    _modals->fit(rect());
+    if (_modals->open_modal(ModalScripts::by_name(QStringLiteral("info")), args)) _modals->modal_layer()->raise();
 }
 
 void IslandTableView::consider_auto_end() {
@@ -467,6 +557,7 @@ void IslandTableView::cancel_auto_end() {
 
 void IslandTableView::tick(int64_t now_ms) {
     _now_ms = now_ms;
+    _dice->frame();
     tick_timer();
     if (_auto_end_due > 0) {
         const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
@@ -559,9 +650,18 @@ void IslandTableView::lay_out() {
     const int w = width(), h = height();
     _board->setGeometry(0, BAR_HEIGHT, w, std::max(0, h - BAR_HEIGHT - ROW_HEIGHT - LOG_HEIGHT));
     _bar->setGeometry(0, 0, w, BAR_HEIGHT);
-    _turn->setGeometry(12, 0, w / 2, BAR_HEIGHT);
-    _timer->setGeometry(w / 2, 0, w / 4, BAR_HEIGHT);
-    _end_match->setGeometry(w - 140, 8, 128, BAR_HEIGHT - 16);
+    // The bar's buttons from the right, the timer left of them, the status area the rest.
+    int right = w - 12;
+    for (Pressable* button : {_end_match, _return, _sound}) {
+        if (button == _end_match && !_link.is_host()) continue;
+        const int bw = std::max(button->sizeHint().width(), 72);
+        right -= bw;
+        button->setGeometry(right, (BAR_HEIGHT - BAR_BUTTON_HEIGHT) / 2, bw, BAR_BUTTON_HEIGHT);
+        right -= 8;
+    }
+    _timer->setGeometry(right - TIMER_WIDTH, 0, TIMER_WIDTH, BAR_HEIGHT);
+    _status_area = QRect(12, 0, std::max(0, right - TIMER_WIDTH - 20), BAR_HEIGHT);
+    lay_out_header();
     _connection->setGeometry(0, BAR_HEIGHT, w, LOG_HEIGHT);
     _log->setGeometry(0, h - ROW_HEIGHT - LOG_HEIGHT, w, LOG_HEIGHT);
     _row->setGeometry(0, h - ROW_HEIGHT, w, ROW_HEIGHT);
@@ -571,6 +671,28 @@ void IslandTableView::lay_out() {
     for (QWidget* panel : std::initializer_list<QWidget*>{_picker, _setup, _debt, _service, _assets, _inventory,
                                                           _growth, _journal, _market, _results, _confirm})
         panel->setGeometry(rect());
+    _dice->setGeometry(rect());
+    _events->setGeometry(rect());
+    _modals->fit(rect());
+}
+
+void IslandTableView::lay_out_header() {
+    const QRect area = _status_area;
+    if (_activity->isHidden()) {
+        _turn->setGeometry(area);
+        return;
+    }
+    const bool compact = width() < WIDE_HEADER;
+    _activity->set_compact(compact);
+    if (compact) {
+        _turn->setGeometry(area.x(), area.y(), area.width(), COMPACT_TURN_HEIGHT);
+        _activity->setGeometry(area.x(), area.y() + COMPACT_TURN_HEIGHT + 2, area.width(),
+                               std::max(0, area.height() - COMPACT_TURN_HEIGHT - 2));
+    } else {
+        const int turn = std::min(TURN_LINE_WIDTH, static_cast<int>(TURN_LINE_SHARE * area.width()));
+        _turn->setGeometry(area.x(), area.y(), turn, area.height());
+        _activity->setGeometry(area.x() + turn + 12, area.y(), std::max(0, area.width() - turn - 12), area.height());
+    }
 }
 
 Pressable* IslandTableView::action_button(const QString& name) const {

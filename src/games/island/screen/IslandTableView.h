@@ -14,17 +14,21 @@
 
 #include "FrameNode.h"
 #include "IslandTableAutoplay.h"
+#include "IslandWalletPicture.h"
 
 class QHBoxLayout;
 class QLabel;
 
 namespace jz {
 
+class IslandActivityBar;
 class IslandAssetsPanel;
 class IslandBoardSurface;
 class IslandCharacterPicker;
 class IslandDebtPanel;
+class IslandDiceEffect;
 class IslandEndConfirmation;
+class IslandEventEffect;
 class IslandGrowthPanel;
 class IslandInventoryPanel;
 class IslandJournalPanel;
@@ -34,6 +38,7 @@ class IslandServicePanel;
 class IslandSetupPanel;
 class IslandTableLink;
 class Pressable;
+class TableModalHost;
 
 using json = nlohmann::json;
 
@@ -44,10 +49,11 @@ public:
     static constexpr const char* AUTO_END_SETTING = "island_auto_end";
     // The match whose result was last presented.
     static constexpr const char* RESULT_SETTING = "island_result_presented";
+    static constexpr const char* REDUCED_MOTION_SETTING = "island_reduced_motion";
 
-    // Without `board`, the flat stand-in board.
+    // Without `board`, the flat stand-in board; without `wallet`, payment cards show no wallet.
     IslandTableView(IslandTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
-                    IslandBoardSurface* board = nullptr);
+                    IslandBoardSurface* board = nullptr, std::unique_ptr<IslandWalletPicture> wallet = nullptr);
     ~IslandTableView() override;
 
     void tick(int64_t now_ms) override;
@@ -71,6 +77,13 @@ public:
     QLabel* connection_line() const { return _connection; }
     QLabel* portrait_hint() const { return _portrait; }
     IslandBoardSurface* board() const { return _board; }
+    // The throw on screen: whether it still hides the rolled values, its time and end (status lines).
+    const IslandDiceEffect& dice_effect() const { return *_dice; }
+    IslandEventEffect* event_effect() const { return _events; }
+    IslandActivityBar* activity_bar() const { return _activity; }
+    TableModalHost& modal_host() const { return *_modals; }
+    // Opens the lobby's sound sheet over everything of the table.
+    void open_sound_settings();
     IslandSetupPanel* setup_panel() const { return _setup; }
     IslandCharacterPicker* character_picker() const { return _picker; }
     IslandAssetsPanel* assets_panel() const { return _assets; }
@@ -95,6 +108,9 @@ private:
     void connect_panels();
     void take_view(const json& view);
     void render();
+    void refresh_language();
+    bool reduced_motion() const;
+    void set_reduced_motion(bool on);
     void add_phase_button(const QString& name, const QString& text, std::function<void()> press, bool primary,
                           bool enabled);
     void add_panel_button(const QString& name, const QString& text, std::function<void()> press, bool enabled);
@@ -116,6 +132,8 @@ private:
     bool overlay_open() const;
     std::string turn_key() const;
     void lay_out();
+    // The turn line and the activity bar share the header's status area.
+    void lay_out_header();
     // A desktop window narrower than tall is turned to landscape while the table shows.
     void force_landscape();
 
@@ -136,6 +154,8 @@ private:
     IslandBoardSurface* _board = nullptr;
     QWidget* _bar = nullptr;
     QLabel* _turn = nullptr;
+    QRect _status_area;
+    IslandActivityBar* _activity = nullptr;
     QLabel* _timer = nullptr;
     QLabel* _log = nullptr;
     QLabel* _connection = nullptr;
@@ -144,10 +164,15 @@ private:
     QPointer<QWidget> _facility;
     QSize _restore_window;
     Pressable* _end_match = nullptr;
+    Pressable* _sound = nullptr;
+    Pressable* _return = nullptr;
+    std::unique_ptr<TableModalHost> _modals;
     QWidget* _row = nullptr;
     QHBoxLayout* _row_layout = nullptr;
     std::vector<Pressable*> _buttons;
 
+    IslandDiceEffect* _dice = nullptr;
+    IslandEventEffect* _events = nullptr;
     IslandCharacterPicker* _picker = nullptr;
     IslandSetupPanel* _setup = nullptr;
     IslandAssetsPanel* _assets = nullptr;

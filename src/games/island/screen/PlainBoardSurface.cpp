@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "IslandTexts.h"
+#include "JsonRead.h"
 #include "IslandViewRead.h"
 
 namespace jz {
@@ -22,6 +23,16 @@ void PlainBoardSurface::consume_view(const nlohmann::json& view) {
 
 void PlainBoardSurface::set_selected(int index) {
     _selected = index;
+    update();
+}
+
+void PlainBoardSurface::show_item_targets(const nlohmann::json& indices) {
+    _targets.clear();
+    if (indices.is_array())
+        for (const auto& index : indices) {
+            const auto cell = whole_number(index, 0, island::MAX_CELLS - 1);
+            if (cell && static_cast<int>(_targets.size()) < island::MAX_CELLS) _targets.push_back(static_cast<int>(*cell));
+        }
     update();
 }
 
@@ -54,6 +65,10 @@ void PlainBoardSurface::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.drawText(tile, Qt::AlignCenter, QString::number(i));
     }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0xff, 0xd4, 0x4d), 3));
+    for (const int target : _targets)
+        if (target < cell_count()) painter.drawEllipse(cell_rect(target).adjusted(6, 6, -6, -6));
 }
 
 void PlainBoardSurface::mousePressEvent(QMouseEvent* event) {

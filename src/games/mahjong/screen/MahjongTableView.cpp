@@ -102,7 +102,7 @@ MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QW
     : QWidget(parent), FrameNode(clock), _link(link) {
     UiKit::apply_theme(this);
     _table = new MahjongTable2D(clock, this);
-    _modals = std::make_unique<TableModalHost>(*this, _link, [this](const QString& text) { toast(text); });
+    _modals = std::make_unique<TableModalHost>(*this, [this] { return _link.app(); }, [this](const QString& text) { toast(text); });
     _menu = UiKit::pressable([this] { open_menu(); }, UiKit::box(GLASS_PANEL, MENU_SIZE / 2.0),
                              UiKit::box(GLASS_PANEL.lighter(160), MENU_SIZE / 2.0), QSize(MENU_SIZE, MENU_SIZE));
     _menu->setParent(this);

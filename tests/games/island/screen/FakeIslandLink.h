@@ -48,6 +48,7 @@ public:
     void stay_in_room_lobby() override { staying = room; }
     json screen_setting(const std::string& key) const override { return settings.value(key, json()); }
     void set_screen_setting(const std::string& key, const json& value) override { settings[key] = value; }
+    JorviZetApp* app() const override { return nullptr; }
 
     void send(const json& view) {
         held = view;

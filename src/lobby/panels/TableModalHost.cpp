@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "MahjongTableLink.h"
 #include "JZModal.h"
 #include "ModalDimmer.h"
 
 namespace jz {
 
-TableModalHost::TableModalHost(QWidget& screen, const MahjongTableLink& link, Toast toast)
-    : _screen(screen), _link(link), _toast(std::move(toast)), _modal_layer(new QWidget(&screen)),
+TableModalHost::TableModalHost(QWidget& screen, AppGetter app, Toast toast, Answers answers)
+    : _screen(screen), _app(std::move(app)), _toast(std::move(toast)), _answers(answers), _modal_layer(new QWidget(&screen)),
       _content(screen.rect()) {
     _modal_layer->setObjectName(QStringLiteral("ModalLayer"));
     _modal_layer->setGeometry(_content);
     _modal_layer->hide();  // a shown layer would catch the presses meant for the table
 }
 
-JorviZetApp* TableModalHost::app() const { return _link.app(); }
+JorviZetApp* TableModalHost::app() const { return _app ? _app() : nullptr; }
 
 std::vector<JZModal*> TableModalHost::open_panels() const {
     std::vector<JZModal*> open;
