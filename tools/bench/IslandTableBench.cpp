@@ -1,5 +1,5 @@
 // The island table screen on its paths that run often: taking a busy six-seat view through the
-// board, both effects, the activity bar and every panel with the screen painted after it; the
+// board, both effects, the activity bar and every panel, and painting the screen after it; the
 // memory held after 100 such views against after 10; and one frame of the screen's per-frame work
 // with a throw and an event card running.
 #include <QCoreApplication>
@@ -42,14 +42,21 @@ struct Table {
     QImage picture{1280, 720, QImage::Format_ARGB32_Premultiplied};
 };
 
-void BM_TakeViewAndPaint(benchmark::State& state) {
+// Taking a view runs every part and the screen's own render (the action row built again).
+void BM_TakeView(benchmark::State& state) {
     Table table;
     int64_t n = 0;
     for (auto _ : state) {
         table.take(n++);
-        table.screen.render(&table.picture);
         table.clock.advance(16);
     }
+}
+
+// Painting the whole screen after a view, the stand-in board included.
+void BM_PaintAfterView(benchmark::State& state) {
+    Table table;
+    table.take(0);
+    for (auto _ : state) static_cast<QWidget&>(table.screen).render(&table.picture);  // the widget's paint
 }
 
 void BM_MemoryAfterHundredViews(benchmark::State& state) {
@@ -85,6 +92,7 @@ void BM_OneFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TakeViewAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAfterView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAfterHundredViews)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneFrame)->Unit(benchmark::kMicrosecond);
