@@ -3,6 +3,7 @@
 // with two AI seats, both humans on autoplay, from the host's setup to the results and back to
 // the room. JZ_SHOTS names a folder for grabs of both windows.
 #include <QTest>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "GameManifest.h"
@@ -77,16 +78,38 @@ TEST_F(IslandMatchOverLoopback, TwoDevicesPlayARoundsMatchWithTwoAISeatsToTheRes
     ASSERT_TRUE(settle([&] { return table(m)->view()["options"].value("maxRounds", 0) == 10; }));
     EXPECT_EQ(table(m)->view()["options"]["mode"], "rounds");
 
-    // Autoplay takes both humans through the characters and their turns.
-    ASSERT_TRUE(play_until([&] { return round_of(h) >= 2 && round_of(m) >= 2; }, 4000, 250));
+    // Autoplay takes both humans through the characters and their turns. Effects come and go, so
+    // the screens' widgets in the last round stay within what round 2 held at its most.
+    struct Counts {
+        qsizetype second = 0;  // round 2's most
+        int64_t last_round = 2;
+        qsizetype last = 0;    // the latest round's least
+    };
+    std::map<const LoopbackDevice*, Counts> counts;
+    const auto count = [&](const LoopbackDevice& d) {
+        const int64_t round = round_of(d);
+        if (phase(d) == "finished" || round < 2) return;
+        Counts& c = counts[&d];
+        if (round == 2) c.second = std::max(c.second, widgets(d));
+        else if (round > c.last_round) c.last_round = round, c.last = widgets(d);
+        else if (round == c.last_round) c.last = std::min(c.last, widgets(d));
+    };
+    const auto finished = [&] { return phase(h) == "finished" && phase(m) == "finished"; };
+    for (int step = 0; step < 24000 && !finished(); ++step) {
+        clock.advance(250);
+        pump.step();
+        count(h);
+        count(m);
+        if (step == 400) save_shot(m, "island_loopback_guest_play.png");
+    }
+    ASSERT_TRUE(finished());
     EXPECT_GE(table(h)->view()["players"][0].value("character", -1), 0);
     EXPECT_GE(table(m)->view()["players"][1].value("character", -1), 0);
-    const qsizetype host_widgets = widgets(h), guest_widgets = widgets(m);
-    save_shot(m, "island_loopback_guest_play.png");
-
-    ASSERT_TRUE(play_until([&] { return phase(h) == "finished" && phase(m) == "finished"; }, 20000, 250));
-    EXPECT_LE(widgets(h), host_widgets);
-    EXPECT_LE(widgets(m), guest_widgets);
+    ASSERT_EQ(counts.size(), 2u);
+    for (const auto& [device, seen] : counts) {
+        EXPECT_GT(seen.last_round, 2);
+        EXPECT_LE(seen.last, seen.second);
+    }
     // Both saw the match finish and celebrate it.
     for (LoopbackDevice* d : {&h, &m}) {
         IslandResultsPanel* results = table(*d)->results_panel();
