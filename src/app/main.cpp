@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                               [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
     // Each game's screen under its catalogue scene id, entered by the lobby when seated.
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
-    const QString island_scene = QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size()));
-    window.screens.add_screen(island_scene, jz::island_scene(app, frames));
+    const QString island_id = QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size()));
+    window.screens.add_screen(island_id, jz::island_scene(app, frames));
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::AEROPLANE_SCENE.data(), qsizetype(jz::GameManifest::AEROPLANE_SCENE.size())), jz::aeroplane_room_scene(app, frames, args));
     // "--aero-test": no screen opens the practice screen, so the developer argument does; the
     // window keeps its size, and "--shot=" saves its picture.
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         // "--island-demo" opens the island screen on the demo's match; without one it goes on to
         // the lobby's room page.
         jz::IslandDemo::run(app, island.players);
-        window.screens.change_to(island_scene);
+        window.screens.change_to(island_id);
     } else {
         window.screens.change_to(jz::ScreenSwitcher::LOBBY);
     }
