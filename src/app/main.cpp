@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 
 #include "AeroAppLink.h"
 #include "AeroGame.h"
@@ -15,6 +16,8 @@
 #include "JZSound.h"
 #include "JorviZetApp.h"
 #include "HistoryPanel.h"
+#include "IslandDemo.h"
+#include "IslandDevSwitches.h"
 #include "IslandJorviZetLink.h"
 #include "JorviZetAppLink.h"
 #include "DevArgs.h"
@@ -62,6 +65,11 @@ int main(int argc, char** argv) {
     jz::AppSetup setup;
     setup.data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+    const jz::IslandDevSwitches island(setup.args);
+    if (island.demo && !island.error.empty()) {
+        std::fprintf(stderr, "%s\n", island.error.c_str());
+        return 1;  // before anything is hosted
+    }
     setup.games = jz::game_modules;
     setup.views = jz::game_view_rules();
     jz::JorviZetApp app(frames, std::move(setup));
@@ -79,7 +87,8 @@ int main(int argc, char** argv) {
                               [&] { return new jz::LobbyScreen(lobby_app, frames, args); });
     // Each game's screen under its catalogue scene id, entered by the lobby when seated.
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MAHJONG_SCENE.data(), qsizetype(jz::GameManifest::MAHJONG_SCENE.size())), jz::mahjong_scene(app, frames));
-    window.screens.add_screen(QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size())), jz::island_scene(app, frames));
+    const QString island_id = QString::fromUtf8(jz::GameManifest::MONOPOLY_SCENE.data(), qsizetype(jz::GameManifest::MONOPOLY_SCENE.size()));
+    window.screens.add_screen(island_id, jz::island_scene(app, frames));
     window.screens.add_screen(QString::fromUtf8(jz::GameManifest::AEROPLANE_SCENE.data(), qsizetype(jz::GameManifest::AEROPLANE_SCENE.size())), jz::aeroplane_room_scene(app, frames, args));
     // "--aero-test": no screen opens the practice screen, so the developer argument does; the
     // window keeps its size, and "--shot=" saves its picture.
@@ -88,6 +97,11 @@ int main(int argc, char** argv) {
         window.screens.add_screen("aeroplane_practice", jz::aeroplane_practice_scene(app, frames, args));
         window.screens.change_to("aeroplane_practice");
         if (args.has("shot")) app.schedule_shot(args.text("shot").toStdString(), 1.0, &window);
+    } else if (island.demo) {
+        // "--island-demo" opens the island screen on the demo's match; without one it goes on to
+        // the lobby's room page.
+        jz::IslandDemo::run(app, island.players);
+        window.screens.change_to(island_id);
     } else {
         window.screens.change_to(jz::ScreenSwitcher::LOBBY);
     }

@@ -112,6 +112,8 @@ public:
     // --- What screens read ---
     // The frame step the app runs on (the join panel's camera scanner ticks on it too).
     FrameClock& frames() const { return _clock; }
+    // The command-line arguments it was started with (each device of a test has its own).
+    const std::vector<std::string>& args() const { return _setup.args; }
     const std::string& mode() const { return _mode; }
     ProfileStore& profile() { return _profile; }
     const ProfileStore& profile() const { return _profile; }

@@ -230,7 +230,7 @@ void LobbyScreen::request_start_game() {
 }
 
 void LobbyScreen::_enter_game() {
-    ScreenSwitcher* screens = ScreenSwitcher::instance();
+    ScreenSwitcher* screens = ScreenSwitcher::of(this);
     if (!screens || screens->current() != this || !app_.seated_in_game()) return;
     const std::string game = read_string(app_.snapshot(), "game", GameManifest::MAHJONG);
     if (!GameManifest::has(game)) return;

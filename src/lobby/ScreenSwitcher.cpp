@@ -4,24 +4,19 @@
 
 namespace jz {
 
-namespace {
-
-ScreenSwitcher* the_switcher = nullptr;
-
-}  // namespace
-
 ScreenSwitcher::ScreenSwitcher(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    the_switcher = this;  // the newest one is the app's
 }
 
-ScreenSwitcher::~ScreenSwitcher() {
-    if (the_switcher == this) the_switcher = nullptr;
-}
+ScreenSwitcher::~ScreenSwitcher() = default;
 
-ScreenSwitcher* ScreenSwitcher::instance() { return the_switcher; }
+ScreenSwitcher* ScreenSwitcher::of(const QWidget* screen) {
+    for (QWidget* up = screen ? screen->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* screens = qobject_cast<ScreenSwitcher*>(up)) return screens;
+    return nullptr;
+}
 
 void ScreenSwitcher::add_screen(const QString& id, Factory factory) { factories_.insert(id, std::move(factory)); }
 

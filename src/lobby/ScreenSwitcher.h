@@ -22,8 +22,9 @@ public:
     explicit ScreenSwitcher(QWidget* parent = nullptr);
     ~ScreenSwitcher() override;
 
-    // The newest switcher; null while none exists.
-    static ScreenSwitcher* instance();
+    // The switcher showing `screen` (its nearest ancestor), so each window of a process changes
+    // its own screens; null outside one.
+    static ScreenSwitcher* of(const QWidget* screen);
 
     void add_screen(const QString& id, Factory factory);
     bool has_screen(const QString& id) const { return factories_.contains(id); }

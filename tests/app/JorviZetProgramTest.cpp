@@ -81,4 +81,49 @@ TEST(JorviZetProgram, AutoplayedMahjongReturnsToTheLobbyAndKeepsTheHand) {
     EXPECT_GE(sessions[0].toObject()["rounds"].toArray().size(), 1);
 }
 
+// Runs the island demo with `args` as the program's whole command line, its data root a link to the
+// source tree inside `home` (so its pictures land in `home`); answers the exit code.
+int run_island(const QTemporaryDir& home, const QStringList& args, QStringList* out, QStringList* err) {
+    QFile::link(qEnvironmentVariable("JZ_SOURCE_DIR"), home.filePath("data"));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("xdg"));
+    env.insert("JZ_DATA_DIR", home.filePath("data"));
+    env.insert("TMPDIR", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(JORVIZET_PROGRAM, args);
+    EXPECT_TRUE(program.waitForFinished(60000)) << "the program did not quit";
+    // Qt may add its own warnings on either channel.
+    *out = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+    *err = QString::fromUtf8(program.readAllStandardError()).split('\n');
+    return program.exitCode();
+}
+
+// A bad seat count stops the demo before anything is hosted.
+TEST(JorviZetProgram, IslandDemoRefusesASeatCountOutsideTwoToSix) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QStringList out, err;
+    EXPECT_EQ(run_island(home, {"--island-demo", "--island-players=7"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("--island-players must be 2..6"));
+    EXPECT_FALSE(QFile::exists(home.filePath("xdg/JorviZet/session.json")));
+}
+
+// The autoplayed demo is pictured after 18 s and again on the following camera, above the data root.
+TEST(JorviZetProgram, IslandCaptureSavesTheRunningGameAndQuits) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QStringList out, err;
+    EXPECT_EQ(run_island(home, {"--island-demo", "--island-players=4", "--autoplay", "--capture-island"}, &out, &err), 0);
+    const QStringList game = out.filter("island_game capture: OK properties=");
+    EXPECT_EQ(game.size(), 1) << out.join('\n').toStdString();
+    EXPECT_TRUE(out.contains("island_follow capture: OK"));
+    for (const char* file : {"gameplay_overview.png", "gameplay_follow.png"}) {
+        const QImage picture(home.filePath(QString("artifacts/kuloo-island/") + file));
+        EXPECT_EQ(picture.size(), QSize(1280, 800)) << file;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
-// A hosting app controller and joining ones in one process over real WebSocket on 127.0.0.1,
-// with a manual clock, injected data folders and no LAN announcement. Each test case has its own
-// ports (23000-23999).
+// A hosting app controller and joining ones in one process over real WebSocket on 127.0.0.1
+// (LoopbackDevices). Each test case has its own ports (23000-23999).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,7 +25,7 @@
 #include "AeroRoomMatch.h"
 #include "IslandAppLink.h"
 #include "IslandMatch.h"
-#include "AppTestParts.h"
+#include "LoopbackDevices.h"
 
 namespace {
 
@@ -38,64 +37,9 @@ using jz::test::AppRecorder;
 
 namespace fs = std::filesystem;
 
-struct Device {
-    QTemporaryDir dir;
-    std::unique_ptr<JorviZetApp> app;
-    std::unique_ptr<AppRecorder> seen;
-    int quits = 0;
-    jz::ServerTransport* transport = nullptr;  // of the room it hosts, while it lives
-};
+using Device = jz::test::LoopbackDevice;
 
-class AppOverWebSocket : public ::testing::Test {
-protected:
-    Device& device(int host_port, std::vector<std::string> args = {"--test"}) {
-        devices.push_back(std::make_unique<Device>());
-        Device& d = *devices.back();
-        start(d, host_port, std::move(args));
-        return d;
-    }
-    void start(Device& d, int host_port, std::vector<std::string> args) {
-        jz::AppSetup setup;
-        setup.data_dir = d.dir.path().toStdString();
-        setup.args = std::move(args);
-        setup.unix_seconds = [this] { return unix_now; };
-        setup.client = std::make_unique<jz::WsClient>(frames);
-        setup.discovery = std::make_unique<jz::LanDiscovery>(frames, std::make_unique<jz::test::SilentNetwork>(),
-                                                             jz::DiscoveryPorts{0, 0});
-        setup.host_parts = [this, &d] {
-            jz::HostRoomServer::Parts parts;
-            auto server = std::make_unique<jz::WsServer>(frames);
-            d.transport = server.get();
-            parts.transport = std::move(server);
-            return parts;
-        };
-        setup.host_start_port = host_port;
-        setup.quit = [&d] { ++d.quits; };
-        setup.games = jz::game_modules;
-        setup.views = jz::game_view_rules();
-        d.app = std::make_unique<JorviZetApp>(frames, std::move(setup));
-        d.seen = std::make_unique<AppRecorder>(*d.app);
-    }
-    Device& host(int port, int capacity = 4) {
-        Device& d = device(port);
-        d.app->profile().avatar_data = "SE9TVFBJQw==";
-        EXPECT_FALSE(d.app->create_room("Host", capacity, {{"roomName", "Test room"}, {"visibleNearby", false}}).empty());
-        return d;
-    }
-    Device& joined(int port) {
-        Device& d = device(port + 100);
-        EXPECT_EQ(d.app->join_by_address("127.0.0.1:" + std::to_string(port)), (json{{"ok", true}, {"pending", true}}));
-        EXPECT_TRUE(pump.until([&] { return d.seen->has("room_entered"); }));
-        return d;
-    }
-    bool settle(const std::function<bool()>& done) { return pump.until(done, 5000); }
-
-    jz::ManualClock clock;
-    jz::FrameClock frames{clock};
-    jz::test::FramePump pump{frames};
-    double unix_now = 1800000000.0;
-    std::vector<std::unique_ptr<Device>> devices;
-};
+class AppOverWebSocket : public ::testing::Test, public jz::test::LoopbackDevices {};
 
 TEST_F(AppOverWebSocket, AHostAndAMemberShareOneRoom) {
     Device& h = host(23010);

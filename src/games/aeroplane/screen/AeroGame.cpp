@@ -611,7 +611,7 @@ void AeroGame::_back() {
 }
 
 void AeroGame::_switch_to_lobby() {
-    if (ScreenSwitcher* screens = ScreenSwitcher::instance()) screens->change_to(ScreenSwitcher::LOBBY);
+    if (ScreenSwitcher* screens = ScreenSwitcher::of(this)) screens->change_to(ScreenSwitcher::LOBBY);
 }
 
 void AeroGame::_leave() {

@@ -5,6 +5,10 @@
 #include "IslandBoardStage.h"
 #include "IslandCharacterPicker.h"
 #include "IslandCharacterPreviews.h"
+#include "IslandBoard.h"
+#include "IslandCaptures.h"
+#include "IslandDevSwitches.h"
+#include "IslandDiceEffect.h"
 #include "IslandTableView.h"
 #include "IslandWalletRender.h"
 
@@ -70,6 +74,10 @@ bool IslandJorviZetLink::is_host() const { return _app && _app->is_host(); }
 
 bool IslandJorviZetLink::in_room() const { return _app && _app->in_room(); }
 
+bool IslandJorviZetLink::game_active() const { return _app && _app->game_active(); }
+
+std::vector<std::string> IslandJorviZetLink::app_args() const { return _app ? _app->args() : std::vector<std::string>{}; }
+
 void IslandJorviZetLink::stay_in_room_lobby() {
     if (_app && _app->in_room()) _app->stay_in_room_lobby = true;
 }
@@ -85,15 +93,35 @@ void IslandJorviZetLink::set_screen_setting(const std::string& key, const json& 
     _app->screen_settings[key] = value;
 }
 
+namespace {
+
+IslandCaptures::Target capture_target(IslandTableView& screen, IslandBoardStage& stage) {
+    IslandCaptures::Target target;
+    target.window = [&screen] { return screen.window(); };
+    target.properties = [&stage] { return static_cast<int>(stage.board()->property_nodes().size()); };
+    target.follow = [&stage] { stage.board()->set_follow(true); };
+    target.dice = [&screen] {
+        const IslandDiceEffect& dice = screen.dice_effect();
+        return IslandCaptures::Dice{dice.shown(), dice.elapsed(), dice.timing().end_at, dice.dice_values()};
+    };
+    return target;
+}
+
+}  // namespace
+
 ScreenSwitcher::Factory island_scene(JorviZetApp& app, FrameClock& clock) {
     return [&app, &clock]() -> QWidget* {
         auto* link = new IslandJorviZetLink(app);
         // The wallet is drawn in 3D, so only where OpenGL runs.
         std::unique_ptr<IslandWalletPicture> wallet;
         if (BoardViewport::gl_available()) wallet = std::make_unique<IslandWalletRender>();
-        auto* screen = new IslandTableView(*link, clock, nullptr, new IslandBoardStage(clock), std::move(wallet));
+        auto* stage = new IslandBoardStage(clock);
+        auto* screen = new IslandTableView(*link, clock, nullptr, stage, std::move(wallet));
         screen->character_picker()->set_previews(IslandCharacterPreviews::make());
         link->setParent(screen);  // the link lives exactly as long as its screen
+        const IslandDevSwitches switches(app.args());
+        if (switches.capture_island || switches.capture_dice || switches.capture_dice_motion)
+            new IslandCaptures(clock, switches, capture_target(*screen, *stage), IslandCaptures::app_output(), screen);
         return screen;
     };
 }

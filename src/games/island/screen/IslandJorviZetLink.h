@@ -30,6 +30,8 @@ public:
     std::string error_text(const std::string& code) const override;
     bool is_host() const override;
     bool in_room() const override;
+    bool game_active() const override;
+    std::vector<std::string> app_args() const override;
     void stay_in_room_lobby() override;
     json screen_setting(const std::string& key) const override;
     void set_screen_setting(const std::string& key, const json& value) override;

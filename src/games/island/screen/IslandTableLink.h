@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,9 @@ public:
     virtual std::string error_text(const std::string& code) const = 0;
     virtual bool is_host() const = 0;
     virtual bool in_room() const = 0;
+    virtual bool game_active() const = 0;
+    // The app's command-line arguments, where the screen's developer switches are.
+    virtual std::vector<std::string> app_args() const = 0;
     // Keeps the player on the room page while the match goes on (only while in a room).
     virtual void stay_in_room_lobby() = 0;
     // Values that live as long as the app run (the automatic end switch, ...).

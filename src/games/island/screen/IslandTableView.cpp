@@ -15,6 +15,7 @@
 #include "IslandCameraRow.h"
 #include "IslandCharacterPicker.h"
 #include "IslandDebtPanel.h"
+#include "IslandDevSwitches.h"
 #include "IslandDiceEffect.h"
 #include "IslandEndConfirmation.h"
 #include "IslandEventEffect.h"
@@ -197,6 +198,11 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     lay_out();
     render_dice_status();
     render_detail();
+    if (IslandDevSwitches(_link.app_args()).autoplay) _autoplay.emplace();
+    if (!_link.game_active()) {
+        change_to_lobby();  // nothing to show: no match runs
+        return;
+    }
     const json current = _link.island_view_now();
     if (current.is_object() && !current.empty()) take_view(current);
     render();
@@ -346,6 +352,7 @@ void IslandTableView::take_view(const json& view) {
         JZSound::bgm(QStringLiteral("island"));  // the sound service holds it until the stinger ends
     }
     _deadline_ms = _now_ms + island::whole(_view, "remainingMs", 0, INT32_MAX, 0);
+    if (_autoplay) _autoplay->view_taken(_now_ms);
     _last_tick_second = -1;
     if (phase == "finished") present_result(saw_play);
     consider_auto_end();
@@ -663,13 +670,23 @@ void IslandTableView::tick(int64_t now_ms) {
     render_dice_status();
     _camera->refresh();
     tick_timer();
-    if (_auto_end_due == 0) return;
-    const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
-    _timer->setText(island::fmt("自动结束 %d s", {static_cast<int64_t>(std::ceil(remaining / 1000.0))}));
-    if (remaining == 0 && !_waiting) {
-        _auto_end_due = 0;
-        send_action("end_turn");
+    if (_auto_end_due > 0) {
+        const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
+        _timer->setText(island::fmt("自动结束 %d s", {static_cast<int64_t>(std::ceil(remaining / 1000.0))}));
+        if (remaining == 0 && !_waiting) {
+            _auto_end_due = 0;
+            send_action("end_turn");
+        }
     }
+    run_autoplay();
+}
+
+void IslandTableView::run_autoplay() {
+    if (!_autoplay || _view.empty()) return;
+    const IslandTableAutoplay::Move move = _autoplay->next(_view, {_link.is_host(), _online, _waiting}, _now_ms);
+    if (move.kind == IslandTableAutoplay::Move::Begin) show_result(_link.island_begin());
+    if (move.kind == IslandTableAutoplay::Move::Character) show_result(_link.island_character(move.character));
+    if (move.kind == IslandTableAutoplay::Move::Action) send_action(move.action);
 }
 
 void IslandTableView::tap_plot(int index) {
@@ -733,7 +750,7 @@ void IslandTableView::change_to_lobby() {
     // At the end of the frame: the lobby replaces this screen, which must not be deleted mid-signal.
     QTimer::singleShot(0, this, [this] {
         emit return_to_lobby();
-        ScreenSwitcher* screens = ScreenSwitcher::instance();
+        ScreenSwitcher* screens = ScreenSwitcher::of(this);
         if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
     });
 }

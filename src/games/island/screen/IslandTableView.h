@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "FrameNode.h"
+#include "IslandTableAutoplay.h"
 #include "IslandWalletPicture.h"
 #include "IslandStatusLines.h"
 
@@ -148,6 +150,8 @@ private:
     void present_result(bool saw_play);
     // The last three seconds of the local seat's own turn tick.
     void tick_timer();
+    // "--autoplay": the local seat plays by itself.
+    void run_autoplay();
     void consider_auto_end();
     void cancel_auto_end();
     void open_end_confirmation();
@@ -174,6 +178,7 @@ private:
     int _last_tick_second = -1;
     std::string _auto_end_key;
     std::string _auto_end_cancelled;
+    std::optional<IslandTableAutoplay> _autoplay;
 
     IslandBoardSurface* _board = nullptr;
     QWidget* _bar = nullptr;

@@ -826,7 +826,7 @@ void MahjongTableView::open_menu() {
 void MahjongTableView::change_to_lobby() {
     QTimer::singleShot(0, this, [this] {
         emit return_to_lobby();
-        ScreenSwitcher* screens = ScreenSwitcher::instance();
+        ScreenSwitcher* screens = ScreenSwitcher::of(this);
         if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
     });
 }

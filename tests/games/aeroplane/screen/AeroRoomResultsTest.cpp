@@ -303,9 +303,10 @@ TEST_F(AeroRoomResultsTest, TwoScreensPlayOneMatchToItsEndAndGoBackTogether) {
         l.room = true;
         l.host = seat == 0;
         l.view = host.view_for(seat);
-        l.host_answers = [&host, &broadcast, seat](const std::string& action, const json& piece) {
+        l.host_answers = [&host, &broadcast, &l, seat](const std::string& action, const json& piece) {
             json result = host.command(seat, action, piece);
-            if (read_bool(result, "ok")) QTimer::singleShot(0, [&broadcast] { broadcast(); });
+            // Bound to the link, so a broadcast still queued when the test ends is dropped with it.
+            if (read_bool(result, "ok")) QTimer::singleShot(0, &l, [&broadcast] { broadcast(); });
             return result;
         };
         screens[size_t(seat)] = std::make_unique<AeroRoomGame>(l, frames, DevArgs::parse({"--aero-test"}));

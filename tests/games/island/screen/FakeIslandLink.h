@@ -18,6 +18,8 @@ public:
     bool host = false;
     bool room = true;
     bool staying = false;
+    bool active = true;
+    std::vector<std::string> args;
     json settings = json::object();
 
     json island_view_now() const override { return held; }
@@ -41,6 +43,8 @@ public:
     std::string error_text(const std::string& code) const override { return "error:" + code; }
     bool is_host() const override { return host; }
     bool in_room() const override { return room; }
+    bool game_active() const override { return active; }
+    std::vector<std::string> app_args() const override { return args; }
     void stay_in_room_lobby() override { staying = room; }
     json screen_setting(const std::string& key) const override { return settings.value(key, json()); }
     void set_screen_setting(const std::string& key, const json& value) override { settings[key] = value; }
