@@ -33,9 +33,9 @@ void BM_DiceThrowFrame(benchmark::State& state) {
     const nlohmann::json players = nlohmann::json::array({{{"name", "A"}}});
     int id = 0;
     const auto start = [&] {
-        const nlohmann::json move{{"id", ++id}, {"matchId", "m"}, {"seat", 0}, {"dice", {3, 5}},
+        const nlohmann::json move{{"id", ++id}, {"matchId", "m"}, {"seat", 0},
                                   {"durationMs", 3200}, {"remainingMs", 3200}};
-        effect.consume_view({{"phase", "moving"}, {"matchId", "m"}, {"move", move}, {"players", players}});
+        effect.consume_view({{"phase", "moving"}, {"matchId", "m"}, {"move", move}, {"dice", {3, 5}}, {"players", players}});
     };
     start();
     for (auto _ : state) {

@@ -80,8 +80,9 @@ void BM_OneFrame(benchmark::State& state) {
             state.PauseTiming();
             json moving = island_test::table_mid_match_view(int(frame + 1), frame / 120 % 8 + 1);
             moving["phase"] = "moving";
-            moving["move"] = {{"id", frame}, {"matchId", "m1"}, {"seat", 1}, {"dice", {5, 2}}, {"path", {8, 9}},
+            moving["move"] = {{"id", frame}, {"matchId", "m1"}, {"seat", 1}, {"path", {8, 9}},
                               {"durationMs", 3200}, {"remainingMs", 3200}, {"pacing", "full"}};
+            moving["dice"] = {5, 2};
             table.link.send(moving);
             state.ResumeTiming();
         }

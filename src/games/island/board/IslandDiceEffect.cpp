@@ -19,9 +19,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// The two values when they are finite whole numbers 1..6 (whole floating point counts).
-std::optional<std::vector<int>> dice_of(const json& move) {
-    const json* dice = field(move, "dice");
+// The view's two values when they are finite whole numbers 1..6 (whole floating point counts); the move
+// record carries none.
+std::optional<std::vector<int>> dice_of(const json& view) {
+    const json* dice = field(view, "dice");
     if (!dice || !dice->is_array() || dice->size() != 2) return std::nullopt;
     std::vector<int> values;
     for (const json& v : *dice) {
@@ -81,7 +82,7 @@ void IslandDiceEffect::set_layer_visible(bool visible) {
 void IslandDiceEffect::consume_view(const json& view) {
     const json* move = field(view, "move");
     if (read_string(view, "phase") != "moving" || !move || !move->is_object()) return cancel();
-    const auto values = dice_of(*move);
+    const auto values = dice_of(view);
     const std::string match = read_string(view, "matchId");
     if (!values || !has_string(*move, "matchId") || read_string(*move, "matchId") != match) return cancel();
     const auto id = read_whole(*move, "id", -1, INT64_MAX);

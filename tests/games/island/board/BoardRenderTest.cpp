@@ -177,8 +177,8 @@ TEST_F(BoardRenderTest, DiceAtTheReveal) {
     IslandDiceEffect effect(clock);
     effect.set_sound({});
     effect.bind_board(&board);
-    const json move{{"id", 1}, {"matchId", "m"}, {"seat", 0}, {"dice", {3, 5}}, {"durationMs", 3200}, {"remainingMs", 3200 - 1750}};
-    effect.consume_view({{"phase", "moving"}, {"matchId", "m"}, {"move", move}, {"players", json::array({{{"name", "A"}}})}});
+    const json move{{"id", 1}, {"matchId", "m"}, {"seat", 0}, {"durationMs", 3200}, {"remainingMs", 3200 - 1750}};
+    effect.consume_view({{"phase", "moving"}, {"matchId", "m"}, {"move", move}, {"dice", {3, 5}}, {"players", json::array({{{"name", "A"}}})}});
     // The board's camera as the close-up frames it, looking back along the shot's axis.
     const Vec3 toward = effect.placed_throw().basis.rotate({0, 0, 1});
     picture.rig().set_view_height(board.shot.frame_size);

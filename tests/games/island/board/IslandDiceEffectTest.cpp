@@ -56,9 +56,9 @@ protected:
 
     json view(std::vector<json> dice = {3, 4}, int id = 7, const char* pacing = "full", double remaining = 3200,
               int seat = 1) const {
-        json move{{"id", id}, {"matchId", "m1"}, {"seat", seat}, {"dice", dice}, {"durationMs", 3200}, {"remainingMs", remaining}};
+        json move{{"id", id}, {"matchId", "m1"}, {"seat", seat}, {"durationMs", 3200}, {"remainingMs", remaining}};
         if (pacing) move["pacing"] = pacing;
-        return {{"phase", "moving"}, {"matchId", "m1"}, {"move", move},
+        return {{"phase", "moving"}, {"matchId", "m1"}, {"move", move}, {"dice", dice},
                 {"players", json::array({{{"name", "Ann"}}, {{"name", "Bo"}}})}};
     }
     // Runs frames every 10 ms until `seconds` after the start.

@@ -48,7 +48,7 @@ json with_events(const std::string& phase, json events, int version) {
 }
 
 json throw_view(int id, std::vector<int> dice) {
-    return turn_view("moving", 1500, {{"move", {{"id", id}, {"matchId", "m1"}, {"seat", 1}, {"dice", dice},
+    return turn_view("moving", 1500, {{"dice", dice}, {"move", {{"id", id}, {"matchId", "m1"}, {"seat", 1},
                                                 {"durationMs", 3200}, {"remainingMs", 3200}, {"pacing", "full"}}}});
 }
 
