@@ -1,7 +1,9 @@
 #include "MahjongActionBar.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "HandTile.h"
 #include "I18n.h"
@@ -31,6 +33,35 @@ namespace {
 const QColor DARK_PANEL = QColor::fromRgbF(0.04f, 0.1f, 0.12f, 0.82f);
 const QColor PASS_TEXT{0xe6, 0xe6, 0xee};
 
+constexpr int GAP = 14;         // between two buttons
+constexpr int MIN_BUTTON = 68;  // the smallest button a thumb still hits
+constexpr int EDGE = 16;        // from the window's sides
+constexpr int CLEARANCE = 8;    // from what stays in sight
+
+// The left edge nearest `x` at which something `width` wide, standing over the rows [top, bottom),
+// keeps inside `content` and clear of `keep_clear`; none when no gap is wide enough.
+std::optional<int> free_left(int width, int x, int top, int bottom, const QRect& content,
+                             const std::vector<QRect>& keep_clear) {
+    std::vector<std::pair<int, int>> blocked;
+    for (const QRect& area : keep_clear)
+        if (area.top() < bottom && area.bottom() + 1 > top)
+            blocked.emplace_back(area.left() - CLEARANCE, area.right() + 1 + CLEARANCE);
+    std::sort(blocked.begin(), blocked.end());
+    std::optional<int> best;
+    auto consider = [&](int from, int to) {
+        if (to - from < width) return;
+        const int at = std::clamp(x, from, to - width);
+        if (!best || std::abs(at - x) < std::abs(*best - x)) best = at;
+    };
+    int from = content.left() + EDGE;
+    for (const auto& [left, right] : blocked) {
+        consider(from, left);
+        from = std::max(from, right);
+    }
+    consider(from, content.right() + 1 - EDGE);
+    return best;
+}
+
 }  // namespace
 
 bool MahjongActionBar::offers(const json& offer, std::string_view action) {
@@ -55,11 +86,51 @@ void MahjongActionBar::build(bool allowed) {
 
 void MahjongActionBar::build_choice(qreal top) {
     const QRect content = _screen.content_rect();
-    const QSizeF size = _screen.hand_tile_size() * 0.75;
+    const int foot = int(top) - 52;
+    struct Shape {
+        bool column;
+        qreal tile_scale;
+    };
+    // As wide as the table allows first; upright and smaller beside a long river; clear of every
+    // river where it can be, else of the local one; else across the middle, as wide as it is.
+    QWidget* panel = nullptr;
+    QPoint at;
+    for (const bool every_river : {true, false}) {
+        const std::vector<QRect> keep_clear = _screen.keep_clear(every_river);
+        for (const Shape shape : {Shape{false, 0.75}, Shape{true, 0.75}, Shape{true, 0.6}, Shape{true, 0.5}}) {
+            panel = choice_panel(shape.column, shape.tile_scale);
+            const int y = std::max(content.top() + 16, foot - panel->height());
+            const int centred = content.left() + (content.width() - panel->width()) / 2;
+            if (const std::optional<int> x =
+                    free_left(panel->width(), centred, y, y + panel->height(), content, keep_clear)) {
+                at = {*x, y};
+                break;
+            }
+            delete panel;
+            panel = nullptr;
+        }
+        if (panel) break;
+    }
+    if (!panel) {
+        panel = choice_panel(false, 0.75);
+        const int w = panel->width();
+        const int x = content.left() + (content.width() - w) / 2;
+        at = {std::clamp(x, content.left() + EDGE, std::max(content.left() + EDGE, content.right() + 1 - EDGE - w)),
+              std::max(content.top() + 16, foot - panel->height())};
+    }
+    panel->move(at);
+    panel->show();
+    _choice_panel = panel;
+    _widgets.push_back(panel);
+}
+
+// The ways to make the chosen action in a row (or a column), then the way back.
+QWidget* MahjongActionBar::choice_panel(bool column, qreal tile_scale) {
+    const QSizeF size = _screen.hand_tile_size() * tile_scale;
     Panel* panel = new Panel(UiKit::box(DARK_PANEL, 16), &_screen);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    QBoxLayout* line = column ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(10);
     const bool is_chi = _choice->action == "chi";
     for (const json& option : _choice->options) {
         Pressable* button = UiKit::pressable([this, action = _choice->action, option] { _presses.option(action, option); },
@@ -80,7 +151,7 @@ void MahjongActionBar::build_choice(qreal top) {
             face->setFixedSize(face->size());
             tiles->addWidget(face);
         }
-        row->addWidget(button);
+        line->addWidget(button);
     }
     Pressable* back = UiKit::pressable([this] { _presses.back(); }, UiKit::box(UiKit::MUTED, 28),
                                        UiKit::box(UiKit::MUTED.lighter(115), 28), QSize(56, 56));
@@ -88,16 +159,9 @@ void MahjongActionBar::build_choice(qreal top) {
     JZSound::tag(back, "sfx_ui_back");
     UiKit::add(UiKit::centered_row(back, 0), UiKit::label("返回", 14, UiKit::WHITE, true, Qt::AlignHCenter));
     back->setProperty("action", "back");
-    row->addWidget(back, 0, Qt::AlignVCenter);
+    line->addWidget(back, 0, column ? Qt::AlignHCenter : Qt::AlignVCenter);
     panel->adjustSize();
-    const int w = panel->width();
-    int x = content.left() + (content.width() - w) / 2;
-    x = std::clamp(x, content.left() + 16, std::max(content.left() + 16, content.right() + 1 - 16 - w));
-    const int y = std::max(content.top() + 16, int(top) - 52 - panel->height());
-    panel->move(x, y);
-    panel->show();
-    _choice_panel = panel;
-    _widgets.push_back(panel);
+    return panel;
 }
 
 void MahjongActionBar::build_buttons(qreal top) {
@@ -106,14 +170,36 @@ void MahjongActionBar::build_buttons(qreal top) {
     std::vector<const Action*> shown;
     for (const Action& action : ACTIONS)
         if (offers(offer, action.key)) shown.push_back(&action);
-    const int d = std::clamp(int(0.12 * content.height()), 84, 112);
     const int n = int(shown.size());
-    qreal x = content.left() + content.width() / 2.0 + 40 - n * (d + 14) / 2.0;
-    for (const Action* action : shown) {
+    if (n == 0) return;
+    const int foot = int(top) - 22;
+    const int d0 = std::clamp(int(0.12 * content.height()), 84, 112);
+    auto centred = [&](int d, int per_row) { return content.left() + content.width() / 2.0 + 40 - per_row * (d + GAP) / 2.0; };
+    // Full size in one row where that is clear; else smaller, then in more rows; clear of every
+    // river where it can be, else of the local one.
+    int d = d0, per_row = n, left = int(centred(d0, n));
+    bool placed = false;
+    for (const bool every_river : {true, false}) {
+        const std::vector<QRect> keep_clear = _screen.keep_clear(every_river);
+        for (int rows = 1; rows <= n && !placed; ++rows) {
+            const int across = (n + rows - 1) / rows;
+            for (int size = d0; size >= MIN_BUTTON && !placed; size -= 4) {
+                const int height = rows * (size + GAP) - GAP;
+                const std::optional<int> x = free_left(across * (size + GAP) - GAP, int(centred(size, across)),
+                                                       foot - height, foot, content, keep_clear);
+                if (x) d = size, per_row = across, left = *x, placed = true;
+            }
+        }
+        if (placed) break;
+    }
+    const int rows = (n + per_row - 1) / per_row;
+    for (int i = 0; i < n; ++i) {
+        const Action* action = shown[size_t(i)];
         const bool pass = std::string_view(action->key) == "pass";
         Pressable* button = UiKit::pressable([this, key = std::string(action->key)] { _presses.action(key); },
                                              UiKit::box(QColor::fromRgbF(0.05f, 0.08f, 0.12f, 0.78f), d / 2.0, action->ring, 5),
-                                             UiKit::box(QColor::fromRgbF(0.3f, 0.34f, 0.4f, 0.9f), d / 2.0, MahjongTableView::ACTION_GOLD, 5),
+                                             UiKit::box(QColor::fromRgbF(0.3f, 0.34f, 0.4f, 0.9f), d / 2.0,
+                                                        MahjongTableView::ACTION_GOLD, 5),
                                              QSize(d, d));
         button->setParent(&_screen);
         button->setFixedSize(d, d);
@@ -121,15 +207,23 @@ void MahjongActionBar::build_buttons(qreal top) {
         if (pass) JZSound::tag(button, "sfx_ui_back");
         const int chars = int(QString::fromStdString(I18n::text(action->label)).size());
         const int font = chars <= 1 ? int(0.52 * d) : chars == 2 ? int(0.32 * d) : int(0.2 * d);
-        Caption* label = UiKit::label(action->label, font, pass ? PASS_TEXT : MahjongTableView::ACTION_GOLD, true, Qt::AlignCenter);
+        Caption* label = UiKit::label(action->label, font, pass ? PASS_TEXT : MahjongTableView::ACTION_GOLD, true,
+                                      Qt::AlignCenter);
         label->setWordWrap(true);
         UiKit::shadowed(UiKit::outlined(label, QColor::fromRgbF(0.1f, 0.05f, 0, 0.9f), 3));
         UiKit::add(UiKit::centered_row(button, 0), label);
-        button->move(int(x), int(top - d - 22));
+        const int row = i / per_row, col = i % per_row;
+        button->move(left + col * (d + GAP), foot - rows * (d + GAP) + GAP + row * (d + GAP));
         button->show();
         _widgets.push_back(button);
-        x += d + 14;
     }
+}
+
+QRect MahjongActionBar::bounds() const {
+    QRect area;
+    for (const auto& w : _widgets)
+        if (w) area |= w->geometry();
+    return area;
 }
 
 void MahjongActionBar::raise() const {

@@ -1,9 +1,12 @@
 #pragma once
 // The answers the local seat may give to the decision on the table: a round button per offered
 // action above the hand, or, after an action with several ways to make it, a panel of those ways
-// with a way back. Its widgets are the screen's children; a press goes back to the screen.
+// with a way back. It stands above the hand where it leaves the rivers and the player cards in
+// sight: beside a long river, smaller, or in more rows when it must. Its widgets are the screen's
+// children; a press goes back to the screen.
 #include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <optional>
@@ -59,6 +62,8 @@ public:
     void raise() const;
 
     bool empty() const { return _widgets.empty(); }
+    // The area the bar covers on the screen; empty when nothing is shown.
+    QRect bounds() const;
     std::vector<Pressable*> action_buttons() const;  // each with the property "action"
     QWidget* choice_panel() const { return _choice_panel; }
     std::vector<Pressable*> choice_buttons() const;  // the options, then "返回"
@@ -66,6 +71,7 @@ public:
 private:
     void build_choice(qreal hand_top);
     void build_buttons(qreal hand_top);
+    QWidget* choice_panel(bool column, qreal tile_scale);
 
     MahjongTableView& _screen;
     Presses _presses;

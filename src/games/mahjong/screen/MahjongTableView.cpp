@@ -400,6 +400,17 @@ void MahjongTableView::build_cards() {
 
 void MahjongTableView::build_actions() { _action_bar.build(actions_allowed()); }
 
+std::vector<QRect> MahjongTableView::keep_clear(bool every_river) const {
+    std::vector<QRect> areas;
+    for (int seat = 0; seat < (every_river ? 4 : 1); ++seat) {
+        const QRectF river = _table->river_bounds(seat);
+        if (!river.isEmpty()) areas.push_back(river.translated(_table->pos()).toAlignedRect());
+    }
+    for (const auto& card : _cards)
+        if (card) areas.push_back(card->geometry());
+    return areas;
+}
+
 void MahjongTableView::build_prompt() {
     drop_widget(_prompt);
     _prompt = nullptr;
@@ -411,23 +422,38 @@ void MahjongTableView::build_prompt() {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     const bool raised = !_action_bar.empty();
     qreal top = hand_top() - (raised ? 0.12 * _content.height() + 46 : 40);
-    // Never over the options or the lifted tile's button.
-    if (const QWidget* panel = choice_panel()) top = std::min(top, qreal(panel->y() - 36));
+    // Never over the lifted tile's button.
     if (const Pressable* button = discard_button()) top = std::min(top, qreal(button->y() - 32));
-    QRect line(_content.left(), int(top), _content.width(), 30);
-    // A long river of the local seat reaches down to the prompt's line: the prompt moves beside
-    // the river where it fits there, else just below it.
+    // Nor over the answers nor a long river of the local seat, which reaches down to the prompt's
+    // line: the prompt moves beside the river, or above the answers, where it fits there; else
+    // beside the river or just below it.
     const QRectF river = _table->river_bounds(0).translated(_table->pos());
+    const QRectF bar = _action_bar.bounds();
     const int text_width = label->fontMetrics().horizontalAdvance(text) + 8;
-    if (river.intersects(QRectF(line.center().x() - text_width / 2.0, line.top(), text_width, line.height()))) {
-        const int beside = int(std::ceil(river.right())) + 16;
-        if (_content.right() - beside >= text_width) {
-            line.setLeft(beside);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        } else {
-            line.moveTop(int(std::ceil(river.bottom())) + 2);
+    const int beside = int(std::ceil(river.right())) + 16;
+    const bool fits_beside = _content.right() - beside >= text_width;
+    auto text_in = [&](const QRect& line, bool centred) {
+        return QRectF(centred ? line.center().x() - text_width / 2.0 : line.left(), line.top(), text_width, line.height());
+    };
+    std::vector<int> tops{int(top)};
+    if (!bar.isEmpty() && bar.top() - 36 < top) tops.push_back(int(bar.top()) - 36);
+    QRect line(_content.left(), int(top), _content.width(), 30);
+    bool centred = true, found = false;
+    for (size_t i = 0; i < tops.size() && !found; ++i)
+        for (const bool across : {true, false}) {
+            if (!across && !fits_beside) continue;
+            const QRect at = across ? QRect(_content.left(), tops[i], _content.width(), 30)
+                                    : QRect(beside, tops[i], _content.right() + 1 - beside, 30);
+            const QRectF drawn = text_in(at, across);
+            if (river.intersects(drawn) || bar.intersects(drawn)) continue;
+            line = at, centred = across, found = true;
+            break;
         }
+    if (!found && river.intersects(text_in(line, true))) {
+        if (fits_beside) line.setLeft(beside), centred = false;
+        else line.moveTop(int(std::ceil(river.bottom())) + 2);
     }
+    if (!centred) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setGeometry(line);
     label->show();
     _prompt = label;
