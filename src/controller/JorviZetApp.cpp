@@ -45,10 +45,10 @@ JorviZetApp::JorviZetApp(FrameClock& clock, AppSetup setup, QObject* parent)
       _clock(clock),
       _setup(std::move(setup)),
       _profile(_setup.data_dir),
-      _discovery(_setup.discovery ? std::move(_setup.discovery) : std::make_unique<LanDiscovery>(clock)),
       _connection(_setup.client ? std::move(_setup.client) : std::make_unique<WsClient>(clock),
                   SavedSession(_setup.data_dir, _setup.unix_seconds ? _setup.unix_seconds : system_unix_seconds),
                   _profile, [this] { return now_ms(); }),
+      _discovery(_setup.discovery ? std::move(_setup.discovery) : std::make_unique<LanDiscovery>(clock)),
       _picture([this] { return _connection.hosting() ? &_host->room() : nullptr; },
                [this](const std::string& member_id, const std::string& room_id) {
                    if (!_connection.client().is_open()) return false;

@@ -186,10 +186,10 @@ private:
     FrameClock& _clock;
     AppSetup _setup;
     ProfileStore _profile;
+    MemberConnection _connection;
     std::unique_ptr<LanDiscovery> _discovery;
     std::unique_ptr<HostRoomServer> _host;
     QPointer<ServerTransport> _room_transport;  // the hosted room's transport, until it has finished
-    MemberConnection _connection;
     RoomPicture _picture;
     CommandRoad _road;
     GameViews _views;
