@@ -425,8 +425,8 @@ void MahjongTableView::build_prompt() {
     // Never over the lifted tile's button.
     if (const Pressable* button = discard_button()) top = std::min(top, qreal(button->y() - 32));
     // Nor over the answers nor a long river of the local seat, which reaches down to the prompt's
-    // line: the prompt moves beside the river, or above the answers, where it fits there; else
-    // beside the river or just below it.
+    // line: the prompt moves above the answers, or beside the river, where it is clear there;
+    // else beside the river or just below it.
     const QRectF river = _table->river_bounds(0).translated(_table->pos());
     const QRectF bar = _action_bar.bounds();
     const int text_width = label->fontMetrics().horizontalAdvance(text) + 8;
@@ -435,19 +435,20 @@ void MahjongTableView::build_prompt() {
     auto text_in = [&](const QRect& line, bool centred) {
         return QRectF(centred ? line.center().x() - text_width / 2.0 : line.left(), line.top(), text_width, line.height());
     };
+    // Answers whose top stays below the middle of the line leave its text clear (the line has always
+    // stood so just above them).
+    auto over_bar = [&](const QRectF& drawn) { return bar.intersects(drawn) && bar.top() < drawn.center().y(); };
     std::vector<int> tops{int(top)};
     if (!bar.isEmpty() && bar.top() - 36 < top) tops.push_back(int(bar.top()) - 36);
     QRect line(_content.left(), int(top), _content.width(), 30);
     bool centred = true, found = false;
-    for (size_t i = 0; i < tops.size() && !found; ++i)
-        for (const bool across : {true, false}) {
-            if (!across && !fits_beside) continue;
+    for (const bool across : {true, false})
+        for (size_t i = 0; i < tops.size() && !found && (across || fits_beside); ++i) {
             const QRect at = across ? QRect(_content.left(), tops[i], _content.width(), 30)
                                     : QRect(beside, tops[i], _content.right() + 1 - beside, 30);
             const QRectF drawn = text_in(at, across);
-            if (river.intersects(drawn) || bar.intersects(drawn)) continue;
+            if (river.intersects(drawn) || over_bar(drawn)) continue;
             line = at, centred = across, found = true;
-            break;
         }
     if (!found && river.intersects(text_in(line, true))) {
         if (fits_beside) line.setLeft(beside), centred = false;
