@@ -91,12 +91,12 @@ void MahjongActionBar::build_choice(qreal top) {
         bool column;
         qreal tile_scale;
     };
-    // As wide as the table allows first; upright and smaller beside a long river; clear of every
-    // river where it can be, else of the local one; else across the middle, as wide as it is.
+    // As wide as the table allows first; upright and smaller beside a long river; clear of the
+    // whole table where it can be, else of the local river; else across the middle, as it is.
     QWidget* panel = nullptr;
     QPoint at;
-    for (const bool every_river : {true, false}) {
-        const std::vector<QRect> keep_clear = _screen.keep_clear(every_river);
+    for (const bool whole_table : {true, false}) {
+        const std::vector<QRect> keep_clear = _screen.keep_clear(whole_table);
         for (const Shape shape : {Shape{false, 0.75}, Shape{true, 0.75}, Shape{true, 0.6}, Shape{true, 0.5}}) {
             panel = choice_panel(shape.column, shape.tile_scale);
             const int y = std::max(content.top() + 16, foot - panel->height());
@@ -175,12 +175,12 @@ void MahjongActionBar::build_buttons(qreal top) {
     const int foot = int(top) - 22;
     const int d0 = std::clamp(int(0.12 * content.height()), 84, 112);
     auto centred = [&](int d, int per_row) { return content.left() + content.width() / 2.0 + 40 - per_row * (d + GAP) / 2.0; };
-    // Full size in one row where that is clear; else smaller, then in more rows; clear of every
-    // river where it can be, else of the local one.
+    // Full size in one row where that is clear; else smaller, then in more rows; clear of the whole
+    // table where it can be, else of the local river.
     int d = d0, per_row = n, left = int(centred(d0, n));
     bool placed = false;
-    for (const bool every_river : {true, false}) {
-        const std::vector<QRect> keep_clear = _screen.keep_clear(every_river);
+    for (const bool whole_table : {true, false}) {
+        const std::vector<QRect> keep_clear = _screen.keep_clear(whole_table);
         for (int rows = 1; rows <= n && !placed; ++rows) {
             const int across = (n + rows - 1) / rows;
             for (int size = d0; size >= MIN_BUTTON && !placed; size -= 4) {

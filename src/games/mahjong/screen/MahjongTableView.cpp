@@ -400,11 +400,15 @@ void MahjongTableView::build_cards() {
 
 void MahjongTableView::build_actions() { _action_bar.build(actions_allowed()); }
 
-std::vector<QRect> MahjongTableView::keep_clear(bool every_river) const {
+std::vector<QRect> MahjongTableView::keep_clear(bool whole_table) const {
     std::vector<QRect> areas;
-    for (int seat = 0; seat < (every_river ? 4 : 1); ++seat) {
-        const QRectF river = _table->river_bounds(seat);
-        if (!river.isEmpty()) areas.push_back(river.translated(_table->pos()).toAlignedRect());
+    auto add = [&](const QRectF& area) {
+        if (!area.isEmpty()) areas.push_back(area.translated(_table->pos()).toAlignedRect());
+    };
+    add(_table->river_bounds(0));
+    for (int seat = 1; whole_table && seat < 4; ++seat) {
+        add(_table->river_bounds(seat));
+        add(_table->line_bounds(seat));
     }
     for (const auto& card : _cards)
         if (card) areas.push_back(card->geometry());
@@ -425,33 +429,40 @@ void MahjongTableView::build_prompt() {
     // Never over the lifted tile's button.
     if (const Pressable* button = discard_button()) top = std::min(top, qreal(button->y() - 32));
     // Nor over the answers nor a long river of the local seat, which reaches down to the prompt's
-    // line: the prompt moves above the answers, or beside the river, where it is clear there;
-    // else beside the river or just below it.
+    // line: the prompt stands over answers moved aside, or above the answers, or beside the river,
+    // where it is clear there; else beside the river or just below it.
     const QRectF river = _table->river_bounds(0).translated(_table->pos());
-    const QRectF bar = _action_bar.bounds();
+    const QRect bar = _action_bar.bounds();
     const int text_width = label->fontMetrics().horizontalAdvance(text) + 8;
     const int beside = int(std::ceil(river.right())) + 16;
-    const bool fits_beside = _content.right() - beside >= text_width;
     auto text_in = [&](const QRect& line, bool centred) {
         return QRectF(centred ? line.center().x() - text_width / 2.0 : line.left(), line.top(), text_width, line.height());
     };
     // Answers whose top stays below the middle of the line leave its text clear (the line has always
     // stood so just above them).
-    auto over_bar = [&](const QRectF& drawn) { return bar.intersects(drawn) && bar.top() < drawn.center().y(); };
-    std::vector<int> tops{int(top)};
-    if (!bar.isEmpty() && bar.top() - 36 < top) tops.push_back(int(bar.top()) - 36);
-    QRect line(_content.left(), int(top), _content.width(), 30);
+    auto over_bar = [&](const QRectF& drawn) {
+        return QRectF(bar).intersects(drawn) && bar.top() < drawn.center().y();
+    };
+    auto across = [&](int y) { return QRect(_content.left(), y, _content.width(), 30); };
+    auto from = [&](int x, int y) { return QRect(x, y, _content.right() + 1 - x, 30); };
+    std::vector<std::pair<QRect, bool>> lines;  // each line, and whether its text is centred
+    const int above_bar = bar.top() - 36;
+    const int middle = _content.center().x();
+    if (!bar.isEmpty() && (bar.left() > middle || bar.right() < middle)) lines.emplace_back(from(bar.left(), above_bar), false);
+    lines.emplace_back(across(int(top)), true);
+    if (!bar.isEmpty() && above_bar < top) lines.emplace_back(across(above_bar), true);
+    lines.emplace_back(from(beside, int(top)), false);
+    if (!bar.isEmpty() && above_bar < top) lines.emplace_back(from(beside, above_bar), false);
+    QRect line = across(int(top));
     bool centred = true, found = false;
-    for (const bool across : {true, false})
-        for (size_t i = 0; i < tops.size() && !found && (across || fits_beside); ++i) {
-            const QRect at = across ? QRect(_content.left(), tops[i], _content.width(), 30)
-                                    : QRect(beside, tops[i], _content.right() + 1 - beside, 30);
-            const QRectF drawn = text_in(at, across);
-            if (river.intersects(drawn) || over_bar(drawn)) continue;
-            line = at, centred = across, found = true;
-        }
+    for (const auto& [at, centre] : lines) {
+        const QRectF drawn = text_in(at, centre);
+        if (at.width() < text_width || river.intersects(drawn) || over_bar(drawn)) continue;
+        line = at, centred = centre, found = true;
+        break;
+    }
     if (!found && river.intersects(text_in(line, true))) {
-        if (fits_beside) line.setLeft(beside), centred = false;
+        if (_content.right() - beside >= text_width) line = from(beside, line.top()), centred = false;
         else line.moveTop(int(std::ceil(river.bottom())) + 2);
     }
     if (!centred) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -65,8 +65,8 @@ public:
     qreal hand_top() const;
     QRect content_rect() const { return _content; }
     // What the bars above the hand leave in sight, on the screen: the local river and the player
-    // cards, and with `every_river` the other seats' rivers too.
-    std::vector<QRect> keep_clear(bool every_river) const;
+    // cards, and with `whole_table` the other seats' rivers and lines too.
+    std::vector<QRect> keep_clear(bool whole_table) const;
     // A seat field of the view (a seat counted from the local one); -1 when absent.
     int local_seat_field(const char* key) const;
 
