@@ -35,13 +35,14 @@ const QColor PASS_TEXT{0xe6, 0xe6, 0xee};
 
 constexpr int GAP = 14;         // between two buttons
 constexpr int MIN_BUTTON = 68;  // the smallest button a thumb still hits
-constexpr int EDGE = 16;        // from the window's sides
+constexpr int EDGE = 16;        // from the window's edges
 constexpr int CLEARANCE = 8;    // from what stays in sight
 
 // The left edge nearest `x` at which something `width` wide, standing over the rows [top, bottom),
 // keeps inside `content` and clear of `keep_clear`; none when no gap is wide enough.
 std::optional<int> free_left(int width, int x, int top, int bottom, const QRect& content,
                              const std::vector<QRect>& keep_clear) {
+    if (top < content.top() + EDGE) return std::nullopt;
     std::vector<std::pair<int, int>> blocked;
     for (const QRect& area : keep_clear)
         if (area.top() < bottom && area.bottom() + 1 > top)
@@ -98,8 +99,8 @@ void MahjongActionBar::build_choice(qreal top) {
     for (const bool whole_table : {true, false}) {
         const std::vector<QRect> keep_clear = _screen.keep_clear(whole_table);
         for (const Shape shape : {Shape{false, 0.75}, Shape{true, 0.75}, Shape{true, 0.6}, Shape{true, 0.5}}) {
-            panel = choice_panel(shape.column, shape.tile_scale);
-            const int y = std::max(content.top() + 16, foot - panel->height());
+            panel = make_choice_panel(shape.column, shape.tile_scale);
+            const int y = foot - panel->height();  // a panel too tall for the room above the hand fits nowhere
             const int centred = content.left() + (content.width() - panel->width()) / 2;
             if (const std::optional<int> x =
                     free_left(panel->width(), centred, y, y + panel->height(), content, keep_clear)) {
@@ -112,7 +113,7 @@ void MahjongActionBar::build_choice(qreal top) {
         if (panel) break;
     }
     if (!panel) {
-        panel = choice_panel(false, 0.75);
+        panel = make_choice_panel(false, 0.75);
         const int w = panel->width();
         const int x = content.left() + (content.width() - w) / 2;
         at = {std::clamp(x, content.left() + EDGE, std::max(content.left() + EDGE, content.right() + 1 - EDGE - w)),
@@ -125,7 +126,7 @@ void MahjongActionBar::build_choice(qreal top) {
 }
 
 // The ways to make the chosen action in a row (or a column), then the way back.
-QWidget* MahjongActionBar::choice_panel(bool column, qreal tile_scale) {
+QWidget* MahjongActionBar::make_choice_panel(bool column, qreal tile_scale) {
     const QSizeF size = _screen.hand_tile_size() * tile_scale;
     Panel* panel = new Panel(UiKit::box(DARK_PANEL, 16), &_screen);
     QBoxLayout* line = column ? static_cast<QBoxLayout*>(new QVBoxLayout(panel)) : new QHBoxLayout(panel);

@@ -27,7 +27,6 @@ class Pressable;
 
 class MahjongActionBar {
 public:
-
     struct Action {
         const char* key;
         const char* label;  // source text
@@ -71,7 +70,7 @@ public:
 private:
     void build_choice(qreal hand_top);
     void build_buttons(qreal hand_top);
-    QWidget* choice_panel(bool column, qreal tile_scale);
+    QWidget* make_choice_panel(bool column, qreal tile_scale);
 
     MahjongTableView& _screen;
     Presses _presses;
