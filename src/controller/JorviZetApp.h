@@ -1,9 +1,8 @@
 #pragma once
 // The app controller: the one long-lived node through which every screen reaches a room. It is
-// idle, hosting (it owns a HostRoomServer) or a client (it drives its ClientTransport); it turns
-// everything the host sends into one local picture of the room (`snapshot`) and into signals,
-// keeps a client connected through short losses, sends every command down one road, and
-// remembers the last join so that an app restarted shortly after returns to its room.
+// idle, hosting (it owns a HostRoomServer) or a client; it ties together the member's connection
+// and session (MemberConnection), the local picture of the room (RoomPicture) and the road of
+// every command (CommandRoad), and turns what the host sends into signals for the screens.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,9 +18,11 @@
 
 #include "FrameNode.h"
 #include "AppEvents.h"
+#include "CommandRoad.h"
 #include "GameViews.h"
+#include "MemberConnection.h"
+#include "RoomPicture.h"
 #include "ProfileStore.h"
-#include "SavedSession.h"
 #include "ClientTransport.h"
 #include "HostRoomServer.h"
 #include "LanDiscovery.h"
@@ -55,19 +54,18 @@ struct AppSetup {
 class JorviZetApp final : public AppEvents, public FrameNode {
     Q_OBJECT
 public:
-    static constexpr int64_t RETRY_INTERVAL_MS = 1500;
-    static constexpr int64_t PING_INTERVAL_MS = 3000;
-    static constexpr int64_t SILENCE_TIMEOUT_MS = 10000;
+    static constexpr int64_t RETRY_INTERVAL_MS = MemberConnection::RETRY_INTERVAL_MS;
+    static constexpr int64_t PING_INTERVAL_MS = MemberConnection::PING_INTERVAL_MS;
+    static constexpr int64_t SILENCE_TIMEOUT_MS = MemberConnection::SILENCE_TIMEOUT_MS;
     static constexpr int64_t CODE_SEARCH_MS = 4000;
-    static constexpr int64_t HOST_GRACE_MS = 30000;
+    static constexpr int64_t HOST_GRACE_MS = MemberConnection::HOST_GRACE_MS;
     // The longest a WebSocket shutdown takes (close delay and grace); quitting waits for it.
     static constexpr int64_t SHUTDOWN_WAIT_MS = 1250;
-    static constexpr const char* MODE_HOST = "host";
-    static constexpr const char* MODE_CLIENT = "client";
-    static constexpr const char* ONLINE = "online";
-    static constexpr const char* CONNECTING = "connecting";
-    static constexpr const char* RECONNECTING = "reconnecting";
-    static constexpr const char* ERROR_SOUND = "sfx_ui_error";
+    static constexpr const char* MODE_HOST = MemberConnection::MODE_HOST;
+    static constexpr const char* MODE_CLIENT = MemberConnection::MODE_CLIENT;
+    static constexpr const char* ONLINE = MemberConnection::ONLINE;
+    static constexpr const char* CONNECTING = MemberConnection::CONNECTING;
+    static constexpr const char* RECONNECTING = MemberConnection::RECONNECTING;
     static constexpr std::string_view KICKED_TEXT = "你已被房主移出房间";
     static constexpr std::string_view CLOSED_TEXT = "房主已关闭房间";
     static constexpr std::string_view HOST_LOST_TEXT = "与房主的连接已断开，房间已关闭";
@@ -114,20 +112,20 @@ public:
     FrameClock& frames() const { return _clock; }
     // The command-line arguments it was started with (each device of a test has its own).
     const std::vector<std::string>& args() const { return _setup.args; }
-    const std::string& mode() const { return _mode; }
+    const std::string& mode() const { return _connection.mode(); }
     ProfileStore& profile() { return _profile; }
     const ProfileStore& profile() const { return _profile; }
     HostRoomServer* host() const { return _host.get(); }
-    ClientTransport& client() const { return *_client; }
+    ClientTransport& client() const { return _connection.client(); }
     LanDiscovery& discovery() const { return *_discovery; }
     const RoomService* room() const { return _host ? &_host->room() : nullptr; }
-    const std::string& local_member_id() const { return _local_id; }
-    const std::string& resume_token() const { return _resume_token; }
-    const std::string& host_address() const { return _host_address; }
-    const json& snapshot() const { return _snapshot; }
-    int64_t last_sequence() const { return _last_sequence; }
-    const std::string& connection() const { return _connection_state; }
-    int unread() const { return _unread; }
+    const std::string& local_member_id() const { return _connection.local_id(); }
+    const std::string& resume_token() const { return _connection.resume_token(); }
+    const std::string& host_address() const { return _connection.host_address(); }
+    const json& snapshot() const { return _picture.snapshot(); }
+    int64_t last_sequence() const { return _connection.last_sequence(); }
+    const std::string& connection() const { return _connection.state(); }
+    int unread() const { return _picture.unread(); }
     const json& nearby_rooms() const { return _nearby_rooms; }
     const json& game_view() const { return _views.view(); }
     const std::string& active_match_id() const { return _views.match_id(); }
@@ -137,20 +135,20 @@ public:
     bool seated_in_game() const;
     bool is_host() const;
     json member(const std::string& id) const;
-    json me() const { return member(_local_id); }
+    json me() const { return member(local_member_id()); }
     std::string local_address() const;
     int host_port() const;
     void mark_chat_read();
-    void set_chat_open(bool open) { _chat_open = open; }
+    void set_chat_open(bool open) { _picture.set_chat_open(open); }
     bool stay_in_room_lobby = false;
     // Run-long settings of the screens, never saved (the island screen's switches).
     json screen_settings = json::object();
 
     // AppEvents.
-    QString local_id() const override { return QString::fromStdString(_local_id); }
-    QString connection_state() const override { return QString::fromStdString(_connection_state); }
-    bool in_room() const override { return !_snapshot.empty(); }
-    bool chat_open() const override { return _chat_open; }
+    QString local_id() const override { return QString::fromStdString(local_member_id()); }
+    QString connection_state() const override { return QString::fromStdString(connection()); }
+    bool in_room() const override { return _picture.in_room(); }
+    bool chat_open() const override { return _picture.chat_open(); }
     bool sound_on() const override { return _profile.sound; }
     bool music_on() const override { return _profile.music; }
 
@@ -167,11 +165,6 @@ signals:
     void nearby_rooms_changed(const nlohmann::json& rooms);
 
 private:
-    struct Pending {
-        std::string request_id;
-        json envelope;
-    };
-
     void apply_locale_arguments();
     void resume_saved_session();
     void start_client_join(const std::string& address, const std::string& token, int64_t last_sequence,
@@ -180,70 +173,32 @@ private:
     void give_up_host();
     void tear_down();
     void leave_with(std::string_view notice_text, const QString& reason);
-
-    void on_opened();
-    void on_closed();
     void quit();
+
     void on_client_message(const json& message);
     void on_room_event(const json& message);
     void on_rooms_changed(const json& rooms);
-    void client_tick(int64_t now);
 
     bool compatible(const json& record) const;
-    void apply_full_snapshot(const json& record);
-    void fill_avatars(json& record);
-    void take_avatar(const json& payload);
-    void add_chat(const json& message);
-    void resend_pending();
-    void forget_game_commands();
+    void take_room(const json& record);
     void adopt_match(const std::string& match_id);
     void take_view(const GameViewRules& rules, const json& view);
     const GameViewRules* rules_for(std::string_view game, std::string_view view_type) const;
 
-    json road(const std::string& type, const json& payload);
-    // A message outside the command road: no result is awaited, nothing is sent again.
-    void send_direct(const std::string& type, const json& payload, const std::string& room_id);
-    std::string new_request_id();
-    void set_connection_state(const std::string& state);
-    void set_unread(int count);
-    void error_sound() const;
-
     FrameClock& _clock;
     AppSetup _setup;
     ProfileStore _profile;
-    SavedSession _session;
-    std::unique_ptr<ClientTransport> _client;
+    MemberConnection _connection;
     std::unique_ptr<LanDiscovery> _discovery;
     std::unique_ptr<HostRoomServer> _host;
     QPointer<ServerTransport> _room_transport;  // the hosted room's transport, until it has finished
-
-    std::string _mode;
-    std::string _local_id;
-    std::string _resume_token;
-    std::string _host_address;
-    json _snapshot = json::object();
-    int64_t _last_sequence = 0;
-    std::string _connection_state = ONLINE;
-    int _unread = 0;
-    bool _chat_open = false;
-    bool _room_dirty = false;  // room_updated is due in the next frame
-    json _nearby_rooms = json::array();
+    RoomPicture _picture;
+    CommandRoad _road;
     GameViews _views;
+    json _nearby_rooms = json::array();
 
-    std::vector<Pending> _pending;  // in sending order
-    std::unordered_map<std::string, std::string> _avatar_cache;  // MD5 -> Base64 picture
-    std::unordered_set<std::string> _avatar_requested;
-    bool _entered = false;
-    std::string _join_request_id;
-    bool _silent_join = false;
-    bool _awaiting_room_compatibility = false;
-    int64_t _reconnect_deadline = 0;
-    int64_t _next_retry = 0;
-    int64_t _last_rx = 0;
-    int64_t _last_ping = 0;
     std::string _code_search;
     int64_t _code_deadline = 0;
-    uint64_t _request_serial = 0;
     bool _quitting = false;
     bool _quit_done = false;
     int64_t _quit_deadline = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Looks over a shown window as a user would and lists what does not fit: a visible text cut by its
 // own box or by an ancestor, a translated text shortened with "…", a text or control reaching out
-// of the window or out of the panel it sits in, two controls lying over each other. Content inside
+// of the window or out of the panel it sits in, two controls lying over each other or a control over
+// something painted that must stay in sight. Content inside
 // a scrolled area is held only to the area's column (scrolling shows the rest). When panels are
 // open only the top one is looked at: what lies beneath is covered.
 #include <QAbstractScrollArea>
@@ -28,6 +29,8 @@ struct LayoutCheck {
     QSet<const QWidget*> may_elide;
     // The widget a text or control must stay inside, when it has one (a panel's face); none: the window.
     std::function<const QWidget*(const QWidget*)> frame_of = [](const QWidget*) { return nullptr; };
+    // Painted things no control may lie over (a table's discards), in the window's coordinates.
+    QList<QPair<QString, QRectF>> keep_clear;
 
     QStringList faults(QWidget* window, QWidget* top = nullptr) const {
         QStringList found;
@@ -53,7 +56,15 @@ struct LayoutCheck {
                 if (overlap.width() > 2 && overlap.height() > 2)
                     found << QStringLiteral("controls overlap: %1 and %2").arg(name(a), name(b));
             }
-        return found;
+        QStringList over;
+        for (QWidget* control : controls)
+            for (const auto& [what, area] : keep_clear) {
+                const QRectF overlap = QRectF(visible_rect(window, control)).intersected(area);
+                if (overlap.width() > 2 && overlap.height() > 2)
+                    over << QStringLiteral("%1 lies over %2").arg(name(control), what);
+            }
+        over.removeDuplicates();
+        return found + over;
     }
 
     static bool is_control(const QWidget* widget) {

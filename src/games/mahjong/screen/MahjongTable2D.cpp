@@ -140,6 +140,17 @@ QRectF MahjongTable2D::river_bounds(int seat) const {
     return bounds;
 }
 
+QRectF MahjongTable2D::line_bounds(int seat) const {
+    // Each slot as a square of a tile's height, whichever way the seat's tiles stand.
+    const qreal t = tile_size().height();
+    const LineSlots line = line_slots(seat);
+    QRectF bounds;
+    auto add = [&](QPointF at) { bounds |= QRectF(at.x() - t / 2, at.y() - t / 2, t, t); };
+    for (const QPointF& at : line.concealed) add(at);
+    for (const auto& [at, tile] : line.melds) add(at);
+    return bounds;
+}
+
 QRectF MahjongTable2D::face_rect(const QRectF& rect) {
     const qreal dx = rect.width() * 0.045, dy = rect.height() * 0.035;
     return rect.adjusted(dx, dy, -dx, -dy);

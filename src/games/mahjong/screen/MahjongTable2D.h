@@ -108,6 +108,8 @@ public:
     static QRectF face_rect(const QRectF& rect);
     // The area a seat's river covers now, in the table's coordinates; empty without discards.
     QRectF river_bounds(int seat) const;
+    // The area another seat's line (hidden tiles and melds) covers, in the table's coordinates.
+    QRectF line_bounds(int seat) const;
     // The cut face of a tile; null for ids below 0 or without a packaged picture. Cut once per id.
     static QPixmap face_texture(int tile_id);
     // The face scaled smoothly to `size` device pixels, cached per size.

@@ -25,50 +25,18 @@
 #include "TableAutoplay.h"
 #include "TableMenu.h"
 #include "TableModalHost.h"
+#include "TableWidgets.h"
 #include "LobbyToast.h"
 #include "ScreenSwitcher.h"
 #include "UiKit.h"
 
 namespace jz {
 
-const std::array<MahjongTableView::Action, 9> MahjongTableView::ACTIONS{{
-    {"zimo", "自摸", QColor(0xff, 0x5d, 0x5d)},
-    {"hu", "胡", QColor(0xff, 0x5d, 0x5d)},
-    {"an_gang", "暗杠", QColor(0x3d, 0x8e, 0xf5)},
-    {"jia_gang", "补杠", QColor(0x3d, 0x8e, 0xf5)},
-    {"gang", "杠", QColor(0x3d, 0x8e, 0xf5)},
-    {"peng", "碰", QColor(0x3f, 0xae, 0x63)},
-    {"chi", "吃", QColor(0xff, 0x9f, 0x43)},
-    {"nine_terminals", "九种九牌", QColor(0x8b, 0x5c, 0xf6)},
-    {"pass", "过", QColor(0x8f, 0x8a, 0x99)},
-}};
-
 namespace {
 
-const QColor DARK_PANEL = QColor::fromRgbF(0.04f, 0.1f, 0.12f, 0.82f);
 const QColor GLASS_PANEL = QColor::fromRgbF(0.02f, 0.1f, 0.1f, 0.55f);
-const QColor PASS_TEXT{0xe6, 0xe6, 0xee};
 
 QString tr_text(const char* source) { return QString::fromStdString(I18n::text(source)); }
-
-// Hidden at once and freed after the current event: a widget may be the button being pressed.
-void drop(QWidget* widget) {
-    if (!widget) return;
-    widget->hide();
-    widget->deleteLater();
-}
-
-template <typename List>
-void drop_all(List& widgets) {
-    for (auto& w : widgets) drop(w);
-    widgets.clear();
-}
-
-bool has_action(const json& offer, std::string_view action) {
-    for (const json& a : read_list(offer, "actions"))
-        if (a.is_string() && a.get_ref<const std::string&>() == action) return true;
-    return false;
-}
 
 void play_cues(const std::vector<SoundCue>& cues) {
     for (const SoundCue& cue : cues) {
@@ -99,7 +67,19 @@ private:
 }  // namespace
 
 MahjongTableView::MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent, const DevArgs& args)
-    : QWidget(parent), FrameNode(clock), _link(link) {
+    : QWidget(parent),
+      FrameNode(clock),
+      _link(link),
+      _hand_bar(*this, [this](const std::string& id) { on_tile(id); },
+                [this](const std::string& id) { discard(id); }),
+      _action_bar(*this, {[this](const std::string& action) { on_action(action); },
+                          [this](const std::string& action, const json& option) { send_action(action, option); },
+                          [this] {
+                              _action_bar.close_choice();
+                              build_actions();
+                              build_prompt();
+                              restack();
+                          }}) {
     UiKit::apply_theme(this);
     _table = new MahjongTable2D(clock, this);
     _modals = std::make_unique<TableModalHost>(*this, [this] { return _link.app(); }, [this](const QString& text) { toast(text); });
@@ -144,7 +124,6 @@ void MahjongTableView::on_view(const json& raw) {
     if (read_bool(raw, "setup")) {
         _view = SeatLocalView::localize_setup(raw);
         _dealing = false;
-        _deal_tiles.clear();
         _table->clear_deal();
         _selected.clear();
         _timer_end = 0;
@@ -280,7 +259,7 @@ void MahjongTableView::relayout() {
         _portrait = cover;
         cover->show();
     } else if (!portrait && _portrait) {
-        drop(_portrait);
+        drop_widget(_portrait);
         _portrait = nullptr;
     }
     for (QWidget* cover : {_offline.data(), _portrait.data()})
@@ -296,13 +275,13 @@ void MahjongTableView::relayout() {
 // ---- rendering ----
 
 void MahjongTableView::render_view() {
-    _choice.reset();  // only a change of language reopens the choice panel
+    _action_bar.close_choice();  // only a change of language reopens the choice panel
     if (_view.empty()) return;
     _table->render(_view, seconds_left());
     build_info();
     build_chip();
     build_cards();
-    build_hand();
+    _hand_bar.build();
     build_actions();
     build_prompt();
     build_setup();
@@ -311,7 +290,7 @@ void MahjongTableView::render_view() {
 }
 
 void MahjongTableView::refresh_language() {
-    const std::optional<Choice> open = _choice;
+    const std::optional<MahjongActionBar::Choice> open = _action_bar.choice();
     render_view();
     if (open) show_choices(open->action, open->options);
 }
@@ -319,12 +298,8 @@ void MahjongTableView::refresh_language() {
 void MahjongTableView::restack() {
     for (auto& w : _cards)
         if (w) w->raise();
-    for (auto& w : _melds)
-        if (w) w->raise();
-    for (auto& w : _hand)
-        if (w) w->raise();
-    for (auto& w : _actions)
-        if (w) w->raise();
+    _hand_bar.raise();
+    _action_bar.raise();
     for (QWidget* w : {_setup_dim.data(), static_cast<QWidget*>(_setup_panel.data())})
         if (w) w->raise();
     if (_settlement) _settlement->raise();
@@ -334,7 +309,7 @@ void MahjongTableView::restack() {
 }
 
 void MahjongTableView::build_info() {
-    drop(_info);
+    drop_widget(_info);
     const json options = read_record(_view, "options");
     const std::string variant = read_string(options, "variant", "standard");
     const json name = I18n::message(MahjongVariants::variant(variant).name);
@@ -360,7 +335,7 @@ void MahjongTableView::build_info() {
 }
 
 void MahjongTableView::build_chip() {
-    drop(_chip);
+    drop_widget(_chip);
     _chip = nullptr;
     const json wildcard = read_record(_view, "wildcard");
     const int tile = int(read_whole(wildcard, "tileId", -1, 999).value_or(-1));
@@ -395,7 +370,7 @@ void MahjongTableView::build_chip() {
 }
 
 void MahjongTableView::build_cards() {
-    drop_all(_cards);
+    drop_widgets(_cards);
     const json seats = read_list(_view, "seats");
     const json players = read_list(_view, "players");
     const int dealer = local_seat_field("dealer_seat");
@@ -423,181 +398,25 @@ void MahjongTableView::build_cards() {
     }
 }
 
-void MahjongTableView::build_hand() {
-    drop_all(_hand);
-    drop_all(_melds);
-    drop(_discard_button);
-    _discard_button = nullptr;
-    _deal_tiles.clear();
-    const QSizeF size = hand_tile_size();
-    const qreal top = hand_top();
-    const json players = read_list(_view, "players");
-    qreal x = _content.left() + 16;
-    bool any_meld = false;
-    if (!players.empty()) {
-        const QSizeF small = size * MY_MELD_SCALE;
-        for (const json& meld : read_list(players[0], "melds")) {
-            const json tiles = read_list(meld, "tiles");
-            for (size_t i = 0; i < tiles.size(); ++i) {
-                HandTile* tile = HandTile::make(int(whole_number(tiles[i], -1, 999).value_or(-1)), small.toSize(), this);
-                tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-                tile->place(QPointF(x, top + size.height() - small.height()));
-                tile->show();
-                _melds.push_back(tile);
-                x += small.width() + (i + 1 < tiles.size() ? 1 : 10);
-                any_meld = true;
-            }
-        }
-    }
-    const qreal start = any_meld ? x - 10 + 14 : x;
+void MahjongTableView::build_actions() { _action_bar.build(actions_allowed()); }
 
-    std::vector<json> order;
-    for (const json& entry : read_list(_view, "hand")) order.push_back(entry);
-    const bool usable = can_discard();
-    const int drawn = int(read_whole(_view, "drawnTile", -1, 999).value_or(-1));
-    bool apart = false;
-    if (usable && drawn >= 0 && order.size() % 3 == 2)
-        for (size_t i = order.size(); i-- > 0;)
-            if (read_whole(order[i], "tile", 0, 999).value_or(-1) == drawn) {
-                json moved = order[i];
-                order.erase(order.begin() + std::ptrdiff_t(i));
-                order.push_back(std::move(moved));
-                apart = true;
-                break;
-            }
-    const qreal n = qreal(order.size());
-    const qreal run = n * size.width() + std::max(0.0, n - 1) * 2 + (apart ? 0.35 * size.width() : 0);
-    const qreal room = _content.right() + 1 - 16 - start;
-    qreal at = start + std::max(0.0, (room - run) / 2);
-
-    std::vector<std::pair<int, int>> own_steps;  // deal step of each own tile, in row order
-    if (_dealing) {
-        const auto steps = MahjongTable2D::deal_order(local_seat_field("dealer_seat"));
-        for (size_t k = 0; k < steps.size(); ++k)
-            if (steps[k].first == 0) own_steps.emplace_back(int(k), steps[k].second);
+std::vector<QRect> MahjongTableView::keep_clear(bool whole_table) const {
+    std::vector<QRect> areas;
+    auto add = [&](const QRectF& area) {
+        if (!area.isEmpty()) areas.push_back(area.translated(_table->pos()).toAlignedRect());
+    };
+    add(_table->river_bounds(0));
+    for (int seat = 1; whole_table && seat < 4; ++seat) {
+        add(_table->river_bounds(seat));
+        add(_table->line_bounds(seat));
     }
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (apart && i + 1 == order.size()) at += 0.35 * size.width();
-        const std::string id = read_string(order[i], "id");
-        const bool lifted = !_selected.empty() && id == _selected;
-        HandTile* tile = HandTile::make(int(read_whole(order[i], "tile", 0, 999).value_or(-1)), size.toSize(), this);
-        tile->setProperty("instance", QString::fromStdString(id));
-        tile->setEnabled(usable);
-        JZSound::tag(tile, lifted ? "sfx_ui_click" : "sfx_ui_select");
-        tile->set_on_press([this, id] { on_tile(id); });
-        const QPointF rest(at, top - (lifted ? 0.22 * size.height() : 0));
-        tile->place(rest);
-        tile->show();
-        _hand.push_back(tile);
-        if (i < own_steps.size()) _deal_tiles.push_back({tile, rest, own_steps[i].first});
-        if (lifted) {
-            const int width = std::max(int(size.width()) + 20, 120);
-            Pressable* button = UiKit::primary_button("出牌", [this, id] { discard(id); }, 40, {}, 16);
-            button->setParent(this);
-            button->setFixedWidth(width);
-            button->adjustSize();
-            button->move(int(at + size.width() / 2 - button->width() / 2), int(rest.y() - 48));
-            button->show();
-            _discard_button = button;
-        }
-        at += size.width() + 2;
-    }
-    if (_discard_button) _hand.push_back(_discard_button);
-    update_deal_flight();
-}
-
-void MahjongTableView::build_actions() {
-    drop_all(_actions);
-    _choice_panel = nullptr;
-    if (!actions_allowed()) {
-        _choice.reset();
-        return;
-    }
-    const qreal top = hand_top();
-    if (_choice) {
-        const QSizeF size = hand_tile_size() * 0.75;
-        Panel* panel = new Panel(UiKit::box(DARK_PANEL, 16), this);
-        auto* row = new QHBoxLayout(panel);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
-        const bool is_chi = _choice->action == "chi";
-        for (const json& option : _choice->options) {
-            Pressable* button = UiKit::pressable([this, action = _choice->action, option] { send_action(action, option); },
-                                                 UiKit::box(QColor::fromRgbF(1, 1, 1, 0.12f), 12, ACTION_GOLD, 2),
-                                                 UiKit::box(QColor::fromRgbF(1, 1, 1, 0.25f), 12, ACTION_GOLD, 2));
-            button->setProperty("option", QString::fromStdString(dump(option)));
-            auto* tiles = new QHBoxLayout(button);
-            tiles->setContentsMargins(8, 8, 8, 8);
-            tiles->setSpacing(2);
-            std::vector<int> ids;
-            if (is_chi)
-                for (const json& t : option) ids.push_back(int(whole_number(t, -1, 999).value_or(-1)));
-            else
-                ids.assign(4, int(whole_number(option, -1, 999).value_or(-1)));
-            for (int id : ids) {
-                HandTile* face = HandTile::make(id, size.toSize());
-                face->setAttribute(Qt::WA_TransparentForMouseEvents);
-                face->setFixedSize(face->size());
-                tiles->addWidget(face);
-            }
-            row->addWidget(button);
-        }
-        Pressable* back = UiKit::pressable(
-            [this] {
-                _choice.reset();
-                build_actions();
-                build_prompt();
-                restack();
-            },
-            UiKit::box(UiKit::MUTED, 28), UiKit::box(UiKit::MUTED.lighter(115), 28), QSize(56, 56));
-        back->setFixedSize(56, 56);
-        JZSound::tag(back, "sfx_ui_back");
-        UiKit::add(UiKit::centered_row(back, 0), UiKit::label("返回", 14, UiKit::WHITE, true, Qt::AlignHCenter));
-        back->setProperty("action", "back");
-        row->addWidget(back, 0, Qt::AlignVCenter);
-        panel->adjustSize();
-        const int w = panel->width();
-        int x = _content.left() + (_content.width() - w) / 2;
-        x = std::clamp(x, _content.left() + 16, std::max(_content.left() + 16, _content.right() + 1 - 16 - w));
-        const int y = std::max(_content.top() + 16, int(top) - 52 - panel->height());
-        panel->move(x, y);
-        panel->show();
-        _choice_panel = panel;
-        _actions.push_back(panel);
-        return;
-    }
-    const json offer = own_offer();
-    std::vector<const Action*> shown;
-    for (const Action& action : ACTIONS)
-        if (has_action(offer, action.key)) shown.push_back(&action);
-    const int d = std::clamp(int(0.12 * _content.height()), 84, 112);
-    const int n = int(shown.size());
-    qreal x = _content.left() + _content.width() / 2.0 + 40 - n * (d + 14) / 2.0;
-    for (const Action* action : shown) {
-        const bool pass = std::string_view(action->key) == "pass";
-        Pressable* button = UiKit::pressable([this, key = std::string(action->key)] { on_action(key); },
-                                             UiKit::box(QColor::fromRgbF(0.05f, 0.08f, 0.12f, 0.78f), d / 2.0, action->ring, 5),
-                                             UiKit::box(QColor::fromRgbF(0.3f, 0.34f, 0.4f, 0.9f), d / 2.0, ACTION_GOLD, 5),
-                                             QSize(d, d));
-        button->setParent(this);
-        button->setFixedSize(d, d);
-        button->setProperty("action", QString::fromUtf8(action->key));
-        if (pass) JZSound::tag(button, "sfx_ui_back");
-        const int chars = int(tr_text(action->label).size());
-        const int font = chars <= 1 ? int(0.52 * d) : chars == 2 ? int(0.32 * d) : int(0.2 * d);
-        Caption* label = UiKit::label(action->label, font, pass ? PASS_TEXT : ACTION_GOLD, true, Qt::AlignCenter);
-        label->setWordWrap(true);
-        UiKit::shadowed(UiKit::outlined(label, QColor::fromRgbF(0.1f, 0.05f, 0, 0.9f), 3));
-        UiKit::add(UiKit::centered_row(button, 0), label);
-        button->move(int(x), int(top - d - 22));
-        button->show();
-        _actions.push_back(button);
-        x += d + 14;
-    }
+    for (const auto& card : _cards)
+        if (card) areas.push_back(card->geometry());
+    return areas;
 }
 
 void MahjongTableView::build_prompt() {
-    drop(_prompt);
+    drop_widget(_prompt);
     _prompt = nullptr;
     const QString text = prompt_text();
     if (text.isEmpty()) return;
@@ -605,33 +424,56 @@ void MahjongTableView::build_prompt() {
     UiKit::outlined(label, QColor::fromRgbF(0.03f, 0.12f, 0.12f), 4);
     label->setParent(this);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const bool raised = !_actions.empty();
+    const bool raised = !_action_bar.empty();
     qreal top = hand_top() - (raised ? 0.12 * _content.height() + 46 : 40);
-    // Never over the options or the lifted tile's button.
-    if (_choice_panel) top = std::min(top, qreal(_choice_panel->y() - 36));
-    if (_discard_button) top = std::min(top, qreal(_discard_button->y() - 32));
-    QRect line(_content.left(), int(top), _content.width(), 30);
-    // A long river of the local seat reaches down to the prompt's line: the prompt moves beside
-    // the river where it fits there, else just below it.
+    // Never over the lifted tile's button.
+    if (const Pressable* button = discard_button()) top = std::min(top, qreal(button->y() - 32));
+    // Nor over the answers nor a long river of the local seat, which reaches down to the prompt's
+    // line: the prompt stands over answers moved aside, or above the answers, or beside the river,
+    // where it is clear there; else beside the river or just below it.
     const QRectF river = _table->river_bounds(0).translated(_table->pos());
+    const QRect bar = _action_bar.bounds();
     const int text_width = label->fontMetrics().horizontalAdvance(text) + 8;
-    if (river.intersects(QRectF(line.center().x() - text_width / 2.0, line.top(), text_width, line.height()))) {
-        const int beside = int(std::ceil(river.right())) + 16;
-        if (_content.right() - beside >= text_width) {
-            line.setLeft(beside);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        } else {
-            line.moveTop(int(std::ceil(river.bottom())) + 2);
-        }
+    const int beside = int(std::ceil(river.right())) + 16;
+    auto text_in = [&](const QRect& line, bool centred) {
+        return QRectF(centred ? line.center().x() - text_width / 2.0 : line.left(), line.top(), text_width, line.height());
+    };
+    // Answers whose top stays below the middle of the line leave its text clear (the line has always
+    // stood so just above them).
+    auto over_bar = [&](const QRectF& drawn) {
+        return QRectF(bar).intersects(drawn) && bar.top() < drawn.center().y();
+    };
+    auto across = [&](int y) { return QRect(_content.left(), y, _content.width(), 30); };
+    auto from = [&](int x, int y) { return QRect(x, y, _content.right() + 1 - x, 30); };
+    std::vector<std::pair<QRect, bool>> lines;  // each line, and whether its text is centred
+    const int above_bar = bar.top() - 36;
+    const int middle = _content.center().x();
+    if (!bar.isEmpty() && (bar.left() > middle || bar.right() < middle)) lines.emplace_back(from(bar.left(), above_bar), false);
+    lines.emplace_back(across(int(top)), true);
+    if (!bar.isEmpty() && above_bar < top) lines.emplace_back(across(above_bar), true);
+    lines.emplace_back(from(beside, int(top)), false);
+    if (!bar.isEmpty() && above_bar < top) lines.emplace_back(from(beside, above_bar), false);
+    QRect line = across(int(top));
+    bool centred = true, found = false;
+    for (const auto& [at, centre] : lines) {
+        const QRectF drawn = text_in(at, centre);
+        if (at.width() < text_width || river.intersects(drawn) || over_bar(drawn)) continue;
+        line = at, centred = centre, found = true;
+        break;
     }
+    if (!found && river.intersects(text_in(line, true))) {
+        if (_content.right() - beside >= text_width) line = from(beside, line.top()), centred = false;
+        else line.moveTop(int(std::ceil(river.bottom())) + 2);
+    }
+    if (!centred) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setGeometry(line);
     label->show();
     _prompt = label;
 }
 
 void MahjongTableView::build_setup() {
-    drop(_setup_dim);
-    drop(_setup_panel);
+    drop_widget(_setup_dim);
+    drop_widget(_setup_panel);
     _setup_dim = nullptr;
     _setup_panel = nullptr;
     if (!is_setup()) return;
@@ -648,7 +490,7 @@ void MahjongTableView::build_setup() {
 
 // In GAME_OVER, and gone with the next view of another phase.
 void MahjongTableView::build_settlement() {
-    drop(_settlement);
+    drop_widget(_settlement);
     _settlement = nullptr;
     if (is_setup() || phase() != SeatLocalView::GAME_OVER) return;
     _settlement = new SettlementCard(_view, _link, [this](const QString& text) { toast(text); }, rect(), _content, this);
@@ -660,7 +502,7 @@ QString MahjongTableView::prompt_text() const {
     if (_dealing) return tr_text("发牌中…");
     const json& offer = own_offer();
     const bool decided = read_bool(_view, "decided");
-    if (has_action(offer, "zimo") && !decided) {
+    if (MahjongActionBar::offers(offer, "zimo") && !decided) {
         QString text = tr_text("可以自摸 · 点击「自摸」胡牌");
         if (!read_bool(read_record(_view, "timer"), "unlimited")) text += tr_text("（超时自动胡牌）");
         return text;
@@ -684,7 +526,7 @@ void MahjongTableView::on_tile(const std::string& id) {
     if (!can_discard()) return;
     if (id != _selected) {
         _selected = id;
-        build_hand();
+        _hand_bar.build();
         restack();
         return;
     }
@@ -701,7 +543,7 @@ void MahjongTableView::discard(const std::string& id) {
         _submitted_decision = -1;
         toast(QString::fromStdString(_link.error_text(read_string(result, "error"))));
     }
-    build_hand();
+    _hand_bar.build();
     restack();
 }
 
@@ -718,7 +560,7 @@ void MahjongTableView::on_action(const std::string& action) {
 }
 
 void MahjongTableView::show_choices(const std::string& action, const json& options) {
-    _choice = Choice{action, options};
+    _action_bar.choose(action, options);
     build_actions();
     build_prompt();
     restack();
@@ -726,7 +568,7 @@ void MahjongTableView::show_choices(const std::string& action, const json& optio
 
 void MahjongTableView::send_action(const std::string& action, const json& choice) {
     _submitted_decision = decision_id();
-    _choice.reset();
+    _action_bar.close_choice();
     build_actions();
     const json result = _link.mj_action(action, choice);
     if (!read_bool(result, "ok")) {
@@ -746,7 +588,7 @@ void MahjongTableView::tick(int64_t now) {
     _table->set_timer(silent ? 0 : seconds_left());
     if (_dealing) {
         if (_table->deal_active()) {
-            update_deal_flight();
+            _hand_bar.update_deal_flight();
         } else {
             _dealing = false;
             render_view();
@@ -756,30 +598,8 @@ void MahjongTableView::tick(int64_t now) {
     update_toast(now);
 }
 
-void MahjongTableView::update_deal_flight() {
-    if (!_dealing) return;
-    const QSizeF size = hand_tile_size();
-    const QPointF from = _table->layout().center - QPointF(size.width() / 2, size.height() / 2);
-    for (const DealTile& flying : _deal_tiles) {
-        if (!flying.tile) continue;
-        const qreal p = _table->deal_progress(flying.step);
-        if (p <= 0) {
-            flying.tile->hide();
-            continue;
-        }
-        const qreal e = MahjongTable2D::ease_in_out(std::clamp(p, 0.0, 1.0));
-        const qreal scale = 0.55 + 0.45 * e;
-        const QPointF at = from + e * (flying.rest - from);
-        const QSizeF scaled = size * scale;
-        flying.tile->set_body_size(scaled.toSize());
-        flying.tile->place(at + QPointF((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2));
-        flying.tile->set_opacity(std::min(1.0, 3 * p));
-        flying.tile->show();
-    }
-}
-
 void MahjongTableView::toast(const QString& text) {
-    drop(_toast);
+    drop_widget(_toast);
     _toast = new LobbyToast(text, now_ms(), this);
     place_toast();
     _toast->show();
@@ -796,14 +616,14 @@ QString MahjongTableView::toast_text() const { return _toast ? _toast->caption()
 
 void MahjongTableView::update_toast(int64_t now) {
     if (_toast && _toast->advance(now)) {
-        drop(_toast);
+        drop_widget(_toast);
         _toast = nullptr;
     }
 }
 
 void MahjongTableView::set_connection(const QString& state) {
     _cues.set_baseline();
-    drop(_offline);
+    drop_widget(_offline);
     _offline = nullptr;
     if (state != QLatin1String("reconnecting")) return;
     auto* cover = new Cover(QColor::fromRgbF(0, 0, 0, 0.55f), this);
@@ -829,36 +649,6 @@ void MahjongTableView::change_to_lobby() {
         ScreenSwitcher* screens = ScreenSwitcher::of(this);
         if (screens && screens->current() == this) screens->change_to(ScreenSwitcher::LOBBY);
     });
-}
-
-std::vector<HandTile*> MahjongTableView::hand_tiles() const {
-    std::vector<HandTile*> tiles;
-    for (const auto& w : _hand)
-        if (auto* tile = qobject_cast<HandTile*>(w.data())) tiles.push_back(tile);
-    return tiles;
-}
-
-std::vector<HandTile*> MahjongTableView::meld_tiles() const {
-    std::vector<HandTile*> tiles;
-    for (const auto& w : _melds)
-        if (auto* tile = qobject_cast<HandTile*>(w.data())) tiles.push_back(tile);
-    return tiles;
-}
-
-std::vector<Pressable*> MahjongTableView::action_buttons() const {
-    std::vector<Pressable*> buttons;
-    if (_choice_panel) return buttons;
-    for (const auto& w : _actions)
-        if (auto* button = qobject_cast<Pressable*>(w.data())) buttons.push_back(button);
-    return buttons;
-}
-
-std::vector<Pressable*> MahjongTableView::choice_buttons() const {
-    std::vector<Pressable*> buttons;
-    if (!_choice_panel) return buttons;
-    for (QObject* child : _choice_panel->children())
-        if (auto* button = qobject_cast<Pressable*>(child)) buttons.push_back(button);
-    return buttons;
 }
 
 SettlementCard* MahjongTableView::settlement_card() const { return _settlement; }

@@ -1,13 +1,12 @@
 #pragma once
 // The mahjong screen: the latest view of the local seat, turned so that the player sits at the
-// bottom, over the drawn table; the player's hand with tile lifting and discarding, the action
-// buttons and the choice panel for offers, the prompt, the countdown, the player cards, the
-// wildcard chip, toasts and the offline and portrait covers. It holds no rules: every command
+// bottom, over the drawn table; the player's hand (MahjongHandBar) with tile lifting and
+// discarding, the answers to offers (MahjongActionBar), the prompt, the countdown, the player
+// cards, the wildcard chip, toasts and the offline and portrait covers. It holds no rules: every command
 // carries the decision id of the view on screen and the host decides.
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameNode.h"
+#include "MahjongActionBar.h"
+#include "MahjongHandBar.h"
 #include "MahjongSetupPanel.h"
 #include "MahjongSoundCues.h"
 #include "DevArgs.h"
@@ -47,14 +48,6 @@ public:
     static constexpr qreal TOAST_TOP = 0.3;
     static constexpr int MENU_SIZE = 44;
 
-    struct Action {
-        const char* key;
-        const char* label;  // source text
-        QColor ring;
-    };
-    // In the order the buttons stand.
-    static const std::array<Action, 9> ACTIONS;
-
     // `args`: the developer switches "--autoplay" and "--return_after_over".
     MahjongTableView(MahjongTableLink& link, FrameClock& clock, QWidget* parent = nullptr,
                      const DevArgs& args = DevArgs::from_application());
@@ -71,15 +64,22 @@ public:
     QSizeF hand_tile_size() const;
     qreal hand_top() const;
     QRect content_rect() const { return _content; }
+    // What the bars above the hand leave in sight, on the screen: the local river and the player
+    // cards, and with `whole_table` the other seats' rivers and lines too.
+    std::vector<QRect> keep_clear(bool whole_table) const;
+    // A seat field of the view (a seat counted from the local one); -1 when absent.
+    int local_seat_field(const char* key) const;
 
     // What is on screen now.
     QString prompt_text() const;
-    std::vector<HandTile*> hand_tiles() const;       // concealed tiles in row order
-    std::vector<HandTile*> meld_tiles() const;       // the own melds beside the hand
-    std::vector<Pressable*> action_buttons() const;  // each with the property "action"
-    Pressable* discard_button() const { return _discard_button; }
-    QWidget* choice_panel() const { return _choice_panel; }
-    std::vector<Pressable*> choice_buttons() const;  // the options, then "返回"
+    std::vector<HandTile*> hand_tiles() const { return _hand_bar.tiles(); }  // concealed tiles in row order
+    std::vector<HandTile*> meld_tiles() const { return _hand_bar.meld_tiles(); }  // the own melds beside the hand
+    // Each with the property "action".
+    std::vector<Pressable*> action_buttons() const { return _action_bar.action_buttons(); }
+    Pressable* discard_button() const { return _hand_bar.discard_button(); }
+    QWidget* choice_panel() const { return _action_bar.choice_panel(); }
+    // The options, then "返回".
+    std::vector<Pressable*> choice_buttons() const { return _action_bar.choice_buttons(); }
     std::vector<QWidget*> player_cards() const;
     QWidget* wildcard_chip() const { return _chip; }
     QWidget* info_line() const { return _info; }
@@ -118,16 +118,6 @@ public:
 private:
     friend class TableAutoplay;  // plays through the screen's own press and tap paths
 
-    struct DealTile {
-        QPointer<HandTile> tile;
-        QPointF rest;
-        int step;
-    };
-    struct Choice {
-        std::string action;
-        json options;
-    };
-
     void on_view(const json& raw);
     void render_view();
     void relayout();
@@ -135,7 +125,6 @@ private:
     void force_landscape();
 
     const json& own_offer() const;
-    int local_seat_field(const char* key) const;
     bool is_setup() const;
     int phase() const;
     int decision_id() const;
@@ -145,13 +134,11 @@ private:
     void build_info();
     void build_chip();
     void build_cards();
-    void build_hand();
     void build_actions();
     void build_prompt();
     void build_setup();
     void build_settlement();
     void restack();
-    void update_deal_flight();
     void update_toast(int64_t now);
     void place_toast();
 
@@ -174,17 +161,15 @@ private:
     int64_t _timer_end = 0;
     int64_t _deal_seen = -1;
     bool _dealing = false;
-    std::vector<DealTile> _deal_tiles;
-    std::optional<Choice> _choice;
     MahjongSoundCues _cues;  // music, effects, voice lines and countdown ticks
     QRect _content;
     bool _laying_out = false;
     QPointer<QWidget> _resized_window;
     QSize _saved_window_size;
 
-    std::vector<QPointer<QWidget>> _cards, _hand, _melds, _actions;
-    Pressable* _discard_button = nullptr;
-    QPointer<QWidget> _choice_panel;
+    std::vector<QPointer<QWidget>> _cards;
+    MahjongHandBar _hand_bar;
+    MahjongActionBar _action_bar;
     QPointer<QWidget> _info, _chip, _prompt, _offline, _portrait;
     QPointer<LobbyToast> _toast;
     Pressable* _menu = nullptr;

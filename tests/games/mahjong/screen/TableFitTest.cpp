@@ -1,10 +1,13 @@
 // The mahjong table in both languages at seven window sizes: the setup card, a hand late in play
-// with full rivers and melds, a claim prompt and the settlement, looked over by LayoutCheck; and
-// the four rivers of 24 discards each, which must not run into each other nor under the prompt.
+// with full rivers and melds, a claim prompt with two or five answers and its open choice of
+// chows, and the settlement, looked over by LayoutCheck with the local river kept clear of the
+// controls; and the four rivers of 24 discards each, which must not run into each other nor under
+// the prompt.
 #include <QDir>
 #include <QFontMetrics>
 
 #include "HistorySamples.h"
+#include "JsonRead.h"
 #include "LayoutCheck.h"
 #include "MahjongTable2D.h"
 #include "ScreenFixture.h"
@@ -34,8 +37,8 @@ json late_view(int discards) {
     return view;
 }
 
-// The local seat may chow the last discard or pass.
-json claim_view(int discards) {
+// The local seat may make `actions` of the last discard (chow or pass unless told).
+json claim_view(int discards, const json& actions = {"chi", "pass"}) {
     json view = late_view(discards);
     view["phase"] = 3;
     view["current_seat"] = 3;
@@ -45,7 +48,7 @@ json claim_view(int discards) {
     view["last_discard"] = {{"seat", 3}, {"tile", 206}};
     view["timer"] = {{"seat", -2}, {"remainingMs", 7600}, {"totalMs", 8000}, {"mine", true}, {"unlimited", false}};
     view["pending_actions"] =
-        json::array({{{"seat", 0}, {"actions", {"chi", "pass"}}, {"chi_options", {{203, 204, 205}, {204, 205, 206}}}}});
+        json::array({{{"seat", 0}, {"actions", actions}, {"chi_options", {{203, 204, 205}, {204, 205, 206}}}}});
     return view;
 }
 
@@ -67,9 +70,13 @@ json over_view() {
 
 class TableFit : public ScreenFixture {
 protected:
-    void look(const QString& what) {
+    // `river_in_sight`: no control may lie over a tile of the local river (no card covers the table).
+    void look(const QString& what, bool river_in_sight = false) {
         const QString label = QStringLiteral("%1 %2x%3").arg(what).arg(screen->width()).arg(screen->height());
         LayoutCheck check;
+        if (river_in_sight)
+            for (const QRectF& tile : river_tiles(0, int(read_list(screen->view()["players"][0], "discards").size())))
+                check.keep_clear.append({QStringLiteral("a tile of the local river"), tile});
         for (const QString& fault : check.faults(screen.get()))
             ADD_FAILURE() << I18n::locale() << " " << label.toStdString() << ": " << fault.toStdString();
         shots.append({label, screen->grab().toImage()});
@@ -85,20 +92,29 @@ protected:
         send(view);
         frame(3000);  // past the deal and the drop of the newest discard
     }
-    void show(const json& view, const QString& what) {
+    void show(const json& view, const QString& what, bool river_in_sight = false) {
         open(size_, view);
-        look(what);
+        look(what, river_in_sight);
     }
     void look_everywhere() {
         for (const QSize& size : SIZES) {
             size_ = size;
             show(setup_view(), QStringLiteral("setup"));
-            show(late_view(24), QStringLiteral("late"));
-            show(claim_view(24), QStringLiteral("claim"));
+            show(late_view(24), QStringLiteral("late"), true);
+            show(claim_view(24), QStringLiteral("claim"), true);
+            press_action("chi");
+            look(QStringLiteral("chow choice"), true);
+            show(claim_view(24, {"hu", "gang", "peng", "chi", "pass"}), QStringLiteral("five answers"), true);
             show(over_view(), QStringLiteral("settlement"));
         }
         contact_sheet(shots).save(QDir::current().filePath(
             QStringLiteral("layout_table_%1.png").arg(QString::fromStdString(I18n::locale()))));
+    }
+    void press_action(const char* key) {
+        for (Pressable* button : screen->action_buttons())
+            if (button->property("action").toString() == QLatin1String(key)) button->click();
+        frames.frame();
+        ASSERT_NE(screen->choice_panel(), nullptr);
     }
     // The river tiles of a seat, on the screen.
     std::vector<QRectF> river_tiles(int seat, int count) const {
