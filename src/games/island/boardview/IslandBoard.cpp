@@ -15,6 +15,8 @@
 #include "JsonRead.h"
 #include "JZSound.h"
 #include "IslandOptions.h"
+#include "I18nService.h"
+#include "IslandMapScenery.h"
 #include "OwnerBadgeOverlay.h"
 #include "BoardRing.h"
 #include "IslandViewCheck.h"
@@ -38,7 +40,7 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     : QWidget(parent),
       FrameNode(clock),
       _viewport(new BoardViewport(Rgba::hex("#129dd2"), samples, this)),
-      _map(map ? std::move(map) : std::make_unique<IslandMapStandIn>()),
+      _map(map ? std::move(map) : std::make_unique<IslandMapScenery>()),
       _pointer({[this](float dx, float dy) {
                     if (_cam.orbit(dx, dy, now())) update_camera();
                 },
@@ -70,6 +72,7 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
         stage->add_sun(Quat::from_euler_degrees(-62, -30, 0), Rgba::hex("#fff4e1"), 0.38f, 200);
     }
     load_map(std::string(IslandOptions::DEFAULT_MAP));
+    I18nService::connect_changed(this, [this] { _map->refresh_language(); });
     update_camera();
 }
 
@@ -266,7 +269,7 @@ void IslandBoard::update_camera() {
         if (!close_up) BillboardText::face(*p.tag, r);
         if (seat == watched_seat && p.node->visible()) watched = p.node->position();
     }
-    _map->show_captions(!close_up);
+    _map->place_captions(r, !close_up);
     _dressing->hide_for_close_up(_cam.shot_weight() >= IslandBoardCamera::SHOT_HIDES);
     _dressing->place_badges(r, v, _badges);
     std::vector<const OwnerBadge*> badges;
