@@ -39,7 +39,7 @@ Rgba IslandBoard::color(int64_t seat) { return Rgba::hex(COLORS[size_t(std::clam
 IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map, QWidget* parent, int samples)
     : QWidget(parent),
       FrameNode(clock),
-      _viewport(new BoardViewport(Rgba::hex("#129dd2"), samples, this)),
+      _viewport(new BoardViewport(Rgba::hex(IslandMapScenery::SKY), samples, this)),
       _map(map ? std::move(map) : std::make_unique<IslandMapScenery>()),
       _pointer({[this](float dx, float dy) {
                     if (_cam.orbit(dx, dy, now())) update_camera();
@@ -67,12 +67,9 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     _focus_ring->set_visible(false);
     _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
     _event_ring->set_visible(false);
-    if (Stage3D* stage = _viewport->stage()) {
-        stage->set_ambient(Rgba::hex("#d8edff"), 0.17f);
-        stage->add_sun(Quat::from_euler_degrees(-62, -30, 0), Rgba::hex("#fff4e1"), 0.38f, 200);
-    }
+    if (Stage3D* stage = _viewport->stage()) IslandMapScenery::light(*stage);
     load_map(std::string(IslandOptions::DEFAULT_MAP));
-    I18nService::connect_changed(this, [this] { _map->refresh_language(); });
+    I18nService::connect_changed(this, &IslandBoard::refresh_language);
     update_camera();
 }
 
@@ -121,6 +118,8 @@ int IslandBoard::self_seat() const {
     const auto seat = read_whole(_view, "selfSeat", 0, _pieces->size() - 1);
     return seat ? int(*seat) : -1;
 }
+
+void IslandBoard::refresh_language() { _map->refresh_language(); }
 
 void IslandBoard::new_match() {
     _cam.clear_focus();

@@ -111,6 +111,7 @@ protected:
 
 private:
     bool load_map(const std::string& map_id);
+    void refresh_language();
     void late_input(QEvent* event);
     bool early_input(QObject* watched, QEvent* event);
     void pick_at(float x, float y);

@@ -4,8 +4,14 @@
 #include "BillboardText.h"
 #include "IslandFacilities.h"
 #include "IslandModelLibrary.h"
+#include "Stage3D.h"
 
 namespace jz {
+
+void IslandMapScenery::light(Stage3D& stage) {
+    stage.set_ambient(Rgba::hex("#d8edff"), 0.17f);
+    stage.add_sun(Quat::from_euler_degrees(-62, -30, 0), Rgba::hex("#fff4e1"), 0.38f, 200);
+}
 
 std::unique_ptr<SceneNode> IslandMapScenery::load(const json& definition, const json&) {
     const std::string path = read_string(definition, "modelPath");

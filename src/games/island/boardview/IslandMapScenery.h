@@ -6,8 +6,14 @@
 
 namespace jz {
 
+class Stage3D;
+
 class IslandMapScenery final : public PackagedIslandMap {
 public:
+    static constexpr const char* SKY = "#129dd2";
+    // The island's light: a soft blue ambient and a low warm sun casting shadows.
+    static void light(Stage3D& stage);
+
     std::unique_ptr<SceneNode> load(const json& definition, const json& layout) override;
     void attach(SceneNode& model, const std::string& map_id) override;
     void apply_ruleset(SceneNode& model, bool active) override;

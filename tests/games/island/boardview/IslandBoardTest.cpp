@@ -9,6 +9,7 @@
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "IslandBoard.h"
+#include "I18nService.h"
 #include "BoardViewport.h"
 
 namespace jz {
@@ -255,6 +256,20 @@ TEST_F(Board, TheFacilitiesFollowTheRuleSet) {
     board.set_dice_shot(1, tile(0), 4.8f, 0);
     frame(16);
     EXPECT_FALSE(node("ferry_west")->find("PlannedLabel")->visible());
+}
+
+TEST(BoardLanguage, FacilityCaptionsFollowALanguageSwitch) {
+    I18nService i18n;
+    I18nService::initialize("zh_CN");
+    ManualClock time;
+    FrameClock clock{time};
+    IslandBoard board(clock);
+    SceneNode* label = board.world().find("bank")->find("PlannedLabel");
+    EXPECT_EQ(label->meta("text"), "金贝银行\n筹备中");
+    I18n::set_locale("en");
+    EXPECT_EQ(label->meta("text"), I18n::text("金贝银行") + I18n::text("\n筹备中"));
+    EXPECT_NE(label->meta("text"), "金贝银行\n筹备中");
+    I18n::set_locale("zh_CN");
 }
 
 // Following a piece into a landmark's shadow from the camera fades that landmark, walking out
