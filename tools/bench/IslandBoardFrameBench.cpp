@@ -36,7 +36,8 @@ void BM_FullBoardFrame1280x720(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullBoardFrame1280x720)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("p95", [](const std::vector<double>& v) {
+    ->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) {
         std::vector<double> s = v;
         std::sort(s.begin(), s.end());
         return s[std::min(s.size() - 1, size_t(double(s.size()) * 0.95))];

@@ -11,6 +11,7 @@
 #include "IslandModelLibrary.h"
 #include "ProceduralMesh.h"
 #include "SceneBounds.h"
+#include "SceneFlatten.h"
 #include "Language.h"
 
 namespace jz {
@@ -165,7 +166,9 @@ SceneNode* IslandFacilities::attach(SceneNode& map_root, std::string_view map_id
         holder->set_scale({s, s, s});
         holder->set_meta("route_index", std::to_string(known->route_index));
         holder->set_meta("status", read_string(e, "status"));
-        auto model = IslandModelLibrary::shared().instance("assets/island_facilities/" + std::string(known->asset) + ".glb");
+        // A facility stands still: its parts draw as one mesh a material.
+        auto model = SceneFlatten::flatten(
+            *IslandModelLibrary::shared().instance("assets/island_facilities/" + std::string(known->asset) + ".glb"));
         model->set_name("Model");
         SceneNode* placed = holder->add_child(std::move(model));
         std::vector<Box3> boxes;

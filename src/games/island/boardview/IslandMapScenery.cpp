@@ -4,6 +4,7 @@
 #include "BillboardText.h"
 #include "IslandFacilities.h"
 #include "IslandModelLibrary.h"
+#include "SceneFlatten.h"
 #include "Stage3D.h"
 
 namespace jz {
@@ -16,10 +17,12 @@ void IslandMapScenery::light(Stage3D& stage) {
 std::unique_ptr<SceneNode> IslandMapScenery::load(const json& definition, const json&) {
     const std::string path = read_string(definition, "modelPath");
     if (path.empty()) return nullptr;
-    auto model = IslandModelLibrary::shared().instance(path);
+    const auto model = IslandModelLibrary::shared().instance(path);
     // The library answers a missing or broken file with an empty node.
     if (model->children().empty() && !model->mesh()) return nullptr;
-    return model;
+    // The map stands still: its parts draw as one mesh a material, but the landmarks keep their
+    // own nodes so that each can fade on its own.
+    return SceneFlatten::flatten(*model, [](const SceneNode& n) { return IslandSceneryOcclusion::is_landmark(n); });
 }
 
 void IslandMapScenery::attach(SceneNode& model, const std::string& map_id) {

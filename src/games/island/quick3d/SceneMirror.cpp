@@ -51,6 +51,15 @@ QMatrix4x4 matrix(const Mat4& m) {
 
 const int kDefaultMaterial = 0;
 
+// A sheet, ring or frame lying flat would only darken what it lies on with its own outline, and
+// each caster costs a draw in the shadow pass.
+bool casts_shadow(const SceneMesh& mesh) {
+    const Box3 b = mesh.bounds();
+    if (b.empty()) return false;
+    const Vec3 size = b.max - b.min;
+    return size.y > 0.05f * std::max(size.x, size.z);
+}
+
 }  // namespace
 
 SceneMirror::SceneMirror(Quick3DFactory& factory, QQuick3DObject* parent)
@@ -150,7 +159,7 @@ void SceneMirror::apply(const SceneNode& node, Entry& e) {
     if (keys != e.held) {
         // New resources are taken before the old ones are let go, so a shared one is kept.
         o->setProperty("geometry", QVariant::fromValue(qobject_cast<QQuick3DGeometry*>(geometry(node.mesh()))));
-        o->setProperty("castsShadows", true);
+        o->setProperty("castsShadows", casts_shadow(*node.mesh()));
         QQmlListReference list(o, "materials");
         list.clear();
         for (std::size_t i = 0; i < node.mesh()->surfaces.size(); ++i) list.append(material(node.surface_material(i)));

@@ -79,7 +79,9 @@ void Stage3D::add_sun(Quat r, Rgba c, float energy, float shadow_distance) {
         sun->setProperty("castsShadow", true);
         sun->setProperty("shadowMapFar", shadow_distance);
         sun->setProperty("shadowFactor", 75.0);
-        Quick3DFactory::set_enum(sun, "shadowMapQuality", "ShadowMapQualityHigh");
+        // 512 texels: pieces and buildings still cast clear shadows, and the map's render and blur
+        // cost a quarter of the 1024-texel map on a software renderer.
+        Quick3DFactory::set_enum(sun, "shadowMapQuality", "ShadowMapQualityMedium");
     }
 }
 

@@ -17,11 +17,12 @@ Look look(const SceneMaterial* m) {
 }
 
 struct Baker {
+    std::function<bool(const SceneNode&)> keep;
     std::map<Layout, SceneSurface> groups;
     std::vector<Layout> order;
 
-    static bool keeps_own_node(const SceneNode& n) {
-        return n.skin() || !n.instances().empty() || !n.tags().empty() || n.collision_layer() != 0;
+    bool keeps_own_node(const SceneNode& n) const {
+        return n.skin() || !n.instances().empty() || !n.tags().empty() || n.collision_layer() != 0 || (keep && keep(n));
     }
 
     void add(const SceneSurface& s, const MaterialRef& material, const Mat4& to_root) {
@@ -65,9 +66,10 @@ struct Baker {
 
 }  // namespace
 
-std::unique_ptr<SceneNode> SceneFlatten::flatten(const SceneNode& model) {
+std::unique_ptr<SceneNode> SceneFlatten::flatten(const SceneNode& model,
+                                                 const std::function<bool(const SceneNode&)>& keep) {
     auto out = model.clone();
-    Baker baker;
+    Baker baker{keep};
     if (baker.keeps_own_node(*out)) return out;
     baker.take(*out, Mat4::identity(), true);
     if (baker.order.empty()) return out;

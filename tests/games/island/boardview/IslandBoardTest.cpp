@@ -9,6 +9,7 @@
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "IslandBoard.h"
+#include "IslandSceneryOcclusion.h"
 #include "I18nService.h"
 #include "BoardViewport.h"
 
@@ -270,6 +271,22 @@ TEST(BoardLanguage, FacilityCaptionsFollowALanguageSwitch) {
     EXPECT_EQ(label->meta("text"), I18n::text("金贝银行") + I18n::text("\n筹备中"));
     EXPECT_NE(label->meta("text"), "金贝银行\n筹备中");
     I18n::set_locale("zh_CN");
+}
+
+// The still map draws in one mesh a material; each landmark keeps a node of its own to fade.
+TEST_F(Board, TheMapDrawsInFewCallsAndKeepsItsLandmarksApart) {
+    SceneNode* map = node("kuloo_island");
+    ASSERT_NE(map->mesh(), nullptr);
+    int draws = 0, landmarks = 0;
+    std::function<void(const SceneNode&)> visit = [&](const SceneNode& n) {
+        if (n.name() == "IslandFacilities") return;
+        if (n.mesh()) draws += int(n.mesh()->surfaces.size());
+        landmarks += IslandSceneryOcclusion::is_landmark(n);
+        for (const auto& c : n.children()) visit(*c);
+    };
+    visit(*map);
+    EXPECT_EQ(landmarks, 5);
+    EXPECT_LE(draws, 24);
 }
 
 // Following a piece into a landmark's shadow from the camera fades that landmark, walking out
