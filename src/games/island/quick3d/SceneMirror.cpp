@@ -254,8 +254,11 @@ QQuick3DObject* SceneMirror::texture(const std::shared_ptr<const SceneTexture>& 
         count(data);
         data->setParentItem(_resources);
         r->data = data;
-        QImage image = QImage::fromData(texture->bytes.data(), static_cast<int>(texture->bytes.size()))
-                           .convertToFormat(QImage::Format_RGBA8888);
+        const bool raw = !texture->rgba.empty() &&
+                         texture->rgba.size() == std::size_t(texture->width) * std::size_t(texture->height) * 4;
+        QImage image = raw ? QImage(texture->rgba.data(), texture->width, texture->height, QImage::Format_RGBA8888).copy()
+                           : QImage::fromData(texture->bytes.data(), static_cast<int>(texture->bytes.size()))
+                                 .convertToFormat(QImage::Format_RGBA8888);
         if (image.isNull()) {
             image = QImage(1, 1, QImage::Format_RGBA8888);
             image.fill(Qt::white);
@@ -264,7 +267,11 @@ QQuick3DObject* SceneMirror::texture(const std::shared_ptr<const SceneTexture>& 
         // in glTF files), that is what Quick 3D samples upright.
         data->setSize(image.size());
         data->setFormat(QQuick3DTextureData::RGBA8);
-        data->setHasTransparency(image.hasAlphaChannel());
+        // Opaque pixels keep their surfaces in the opaque pass.
+        bool clear = false;
+        for (int y = 0; y < image.height() && !clear; ++y)
+            for (int x = 0; x < image.width() && !clear; ++x) clear = qAlpha(image.pixel(x, y)) < 255;
+        data->setHasTransparency(clear);
         data->setTextureData(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         r->object->setProperty("textureData", QVariant::fromValue(data));
     }
