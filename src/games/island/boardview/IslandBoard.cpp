@@ -26,6 +26,7 @@
 #include "BoardViewport.h"
 #include "Stage3D.h"
 #include "IslandOcclusionTargets.h"
+#include "NodeTint.h"
 
 namespace jz {
 namespace {
@@ -65,7 +66,9 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     });
     _focus_ring = _board_root->add_child(make_board_ring("FocusRing", 1.5f, Rgba::hex("#ffe080")));
     _focus_ring->set_visible(false);
-    _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
+    // A white ring under a tint: its colour changes every frame of a payment without new materials.
+    _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffffff")));
+    set_node_tint(*_event_ring, Rgba::hex("#ffdb84"));
     _event_ring->set_visible(false);
     if (Stage3D* stage = _viewport->stage()) IslandMapScenery::light(*stage);
     load_map(std::string(IslandOptions::DEFAULT_MAP));
@@ -174,10 +177,8 @@ void IslandBoard::mark_event_target(int route_index, Rgba color, float arrival) 
     _event_ring->set_visible(true);
     _event_ring->set_position(event_anchor(route_index));
     _event_ring->set_scale({1 + 0.15f * k, 1, 1 + 0.15f * k});
-    auto material = std::make_shared<SceneMaterial>(*_event_ring->surface_material(0));
     const float w = 0.4f * k;
-    material->color = {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a};
-    _event_ring->set_material_override(0, material);
+    set_node_tint(*_event_ring, {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a});
 }
 
 void IslandBoard::hold_event_actor(int seat) { _pieces->hold(seat, now()); }

@@ -9,6 +9,7 @@
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "IslandBoard.h"
+#include "NodeTint.h"
 #include "IslandSceneryOcclusion.h"
 #include "I18nService.h"
 #include "BoardViewport.h"
@@ -163,7 +164,7 @@ TEST_F(Board, ReactionsHoldsAndTheEventRing) {
     EXPECT_TRUE(board.event_ring()->visible());
     expect_near(board.event_ring()->position(), board.event_anchor(7));
     EXPECT_NEAR(board.event_ring()->scale().x, 1.15f, 1e-5);
-    EXPECT_NEAR(board.event_ring()->surface_material(0)->color.r, 0.4f, 1e-5);
+    EXPECT_NEAR(node_tint(*board.event_ring()).r, 0.4f, 1e-5);
     const BoardPlotSpot* plot = board.layout()->plot_of(7);
     ASSERT_NE(plot, nullptr);
     expect_near(board.event_anchor(7), plot->position + Vec3{0, 0.2f, 0});
