@@ -8,6 +8,7 @@
 #include "JsonRead.h"
 #include "PackagedFiles.h"
 #include "BillboardText.h"
+#include "IslandBoardPicker.h"
 #include "IslandModelLibrary.h"
 #include "ProceduralMesh.h"
 #include "SceneBounds.h"
@@ -178,7 +179,7 @@ SceneNode* IslandFacilities::attach(SceneNode& map_root, std::string_view map_id
         if (all.empty()) all = Box3::from({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
         SceneNode* hit = holder->add_child("FacilityHitbox");
         hit->set_collision(HIT_LAYER, all);
-        hit->set_meta("facility_route", std::to_string(known->route_index));
+        IslandBoardPicker::tag_facility(*hit, known->route_index);
         SceneNode* label = holder->add_child("PlannedLabel");
         label->set_position({0, all.max.y + 0.4f, 0});
         label->set_meta("facility_id", id);
