@@ -1,6 +1,8 @@
 // Frame time of the full island board at 1280 × 720: six pieces, 22 built plots with markers and
 // frames, two roadblocks and the pulsing link, with shadows, with and without 4× multisampling.
 // Each frame is rendered and read back. Needs OpenGL: run on a display, e.g. tools/with_xvfb.sh.
+// The CPU column is the whole process's (the software renderer's threads too); on a busy machine
+// the minimum of the repetitions is the steadiest figure, and LP_NUM_THREADS=0 keeps Mesa on one thread.
 #include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -36,7 +38,9 @@ void BM_FullBoardFrame1280x720(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullBoardFrame1280x720)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("p95", [](const std::vector<double>& v) {
+    ->MeasureProcessCPUTime()->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) {
         std::vector<double> s = v;
         std::sort(s.begin(), s.end());
         return s[std::min(s.size() - 1, size_t(double(s.size()) * 0.95))];

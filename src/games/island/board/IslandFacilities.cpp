@@ -8,9 +8,11 @@
 #include "JsonRead.h"
 #include "PackagedFiles.h"
 #include "BillboardText.h"
+#include "IslandBoardPicker.h"
 #include "IslandModelLibrary.h"
 #include "ProceduralMesh.h"
 #include "SceneBounds.h"
+#include "SceneFlatten.h"
 #include "Language.h"
 
 namespace jz {
@@ -165,7 +167,9 @@ SceneNode* IslandFacilities::attach(SceneNode& map_root, std::string_view map_id
         holder->set_scale({s, s, s});
         holder->set_meta("route_index", std::to_string(known->route_index));
         holder->set_meta("status", read_string(e, "status"));
-        auto model = IslandModelLibrary::shared().instance("assets/island_facilities/" + std::string(known->asset) + ".glb");
+        // A facility stands still: its parts draw as one mesh a material.
+        auto model = SceneFlatten::flatten(
+            *IslandModelLibrary::shared().instance("assets/island_facilities/" + std::string(known->asset) + ".glb"));
         model->set_name("Model");
         SceneNode* placed = holder->add_child(std::move(model));
         std::vector<Box3> boxes;
@@ -175,7 +179,7 @@ SceneNode* IslandFacilities::attach(SceneNode& map_root, std::string_view map_id
         if (all.empty()) all = Box3::from({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
         SceneNode* hit = holder->add_child("FacilityHitbox");
         hit->set_collision(HIT_LAYER, all);
-        hit->set_meta("facility_route", std::to_string(known->route_index));
+        IslandBoardPicker::tag_facility(*hit, known->route_index);
         SceneNode* label = holder->add_child("PlannedLabel");
         label->set_position({0, all.max.y + 0.4f, 0});
         label->set_meta("facility_id", id);

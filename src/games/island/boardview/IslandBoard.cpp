@@ -15,6 +15,8 @@
 #include "JsonRead.h"
 #include "JZSound.h"
 #include "IslandOptions.h"
+#include "I18nService.h"
+#include "IslandMapScenery.h"
 #include "OwnerBadgeOverlay.h"
 #include "BoardRing.h"
 #include "IslandViewCheck.h"
@@ -24,6 +26,7 @@
 #include "BoardViewport.h"
 #include "Stage3D.h"
 #include "IslandOcclusionTargets.h"
+#include "NodeTint.h"
 
 namespace jz {
 namespace {
@@ -37,8 +40,8 @@ Rgba IslandBoard::color(int64_t seat) { return Rgba::hex(COLORS[size_t(std::clam
 IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map, QWidget* parent, int samples)
     : QWidget(parent),
       FrameNode(clock),
-      _viewport(new BoardViewport(Rgba::hex("#129dd2"), samples, this)),
-      _map(map ? std::move(map) : std::make_unique<IslandMapStandIn>()),
+      _viewport(new BoardViewport(Rgba::hex(IslandMapScenery::SKY), samples, this)),
+      _map(map ? std::move(map) : std::make_unique<IslandMapScenery>()),
       _pointer({[this](float dx, float dy) {
                     if (_cam.orbit(dx, dy, now())) update_camera();
                 },
@@ -63,13 +66,13 @@ IslandBoard::IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map,
     });
     _focus_ring = _board_root->add_child(make_board_ring("FocusRing", 1.5f, Rgba::hex("#ffe080")));
     _focus_ring->set_visible(false);
-    _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffdb84")));
+    // A white ring under a tint: its colour changes every frame of a payment without new materials.
+    _event_ring = _board_root->add_child(make_board_ring("EventRing", 2.5f, Rgba::hex("#ffffff")));
+    set_node_tint(*_event_ring, Rgba::hex("#ffdb84"));
     _event_ring->set_visible(false);
-    if (Stage3D* stage = _viewport->stage()) {
-        stage->set_ambient(Rgba::hex("#d8edff"), 0.17f);
-        stage->add_sun(Quat::from_euler_degrees(-62, -30, 0), Rgba::hex("#fff4e1"), 0.38f, 200);
-    }
+    if (Stage3D* stage = _viewport->stage()) IslandMapScenery::light(*stage);
     load_map(std::string(IslandOptions::DEFAULT_MAP));
+    I18nService::connect_changed(this, &IslandBoard::refresh_language);
     update_camera();
 }
 
@@ -118,6 +121,8 @@ int IslandBoard::self_seat() const {
     const auto seat = read_whole(_view, "selfSeat", 0, _pieces->size() - 1);
     return seat ? int(*seat) : -1;
 }
+
+void IslandBoard::refresh_language() { _map->refresh_language(); }
 
 void IslandBoard::new_match() {
     _cam.clear_focus();
@@ -172,10 +177,8 @@ void IslandBoard::mark_event_target(int route_index, Rgba color, float arrival) 
     _event_ring->set_visible(true);
     _event_ring->set_position(event_anchor(route_index));
     _event_ring->set_scale({1 + 0.15f * k, 1, 1 + 0.15f * k});
-    auto material = std::make_shared<SceneMaterial>(*_event_ring->surface_material(0));
     const float w = 0.4f * k;
-    material->color = {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a};
-    _event_ring->set_material_override(0, material);
+    set_node_tint(*_event_ring, {color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a});
 }
 
 void IslandBoard::hold_event_actor(int seat) { _pieces->hold(seat, now()); }
@@ -266,7 +269,7 @@ void IslandBoard::update_camera() {
         if (!close_up) BillboardText::face(*p.tag, r);
         if (seat == watched_seat && p.node->visible()) watched = p.node->position();
     }
-    _map->show_captions(!close_up);
+    _map->place_captions(r, !close_up);
     _dressing->hide_for_close_up(_cam.shot_weight() >= IslandBoardCamera::SHOT_HIDES);
     _dressing->place_badges(r, v, _badges);
     std::vector<const OwnerBadge*> badges;

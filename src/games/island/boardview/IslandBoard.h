@@ -36,7 +36,7 @@ public:
                                                       "#c093f8", "#ffbd5c", "#4fe2dd"};
     static Rgba color(int64_t seat);
 
-    // `map` draws the island (null: the layout-only stand-in); `samples` of multisampling, 4 on
+    // `map` draws the island (null: the packaged island with its facilities); `samples` of multisampling, 4 on
     // desktops and 2 on phones.
     explicit IslandBoard(FrameClock& clock, std::unique_ptr<IslandBoardMap> map = nullptr, QWidget* parent = nullptr,
                          int samples = 4);
@@ -111,6 +111,7 @@ protected:
 
 private:
     bool load_map(const std::string& map_id);
+    void refresh_language();
     void late_input(QEvent* event);
     bool early_input(QObject* watched, QEvent* event);
     void pick_at(float x, float y);

@@ -51,6 +51,15 @@ QMatrix4x4 matrix(const Mat4& m) {
 
 const int kDefaultMaterial = 0;
 
+// A sheet, ring or frame lying flat would only darken what it lies on with its own outline, and
+// each caster costs a draw in the shadow pass.
+bool casts_shadow(const SceneMesh& mesh) {
+    const Box3 b = mesh.bounds();
+    if (b.empty()) return false;
+    const Vec3 size = b.max - b.min;
+    return size.y > 0.05f * std::max(size.x, size.z);
+}
+
 }  // namespace
 
 SceneMirror::SceneMirror(Quick3DFactory& factory, QQuick3DObject* parent)
@@ -150,7 +159,7 @@ void SceneMirror::apply(const SceneNode& node, Entry& e) {
     if (keys != e.held) {
         // New resources are taken before the old ones are let go, so a shared one is kept.
         o->setProperty("geometry", QVariant::fromValue(qobject_cast<QQuick3DGeometry*>(geometry(node.mesh()))));
-        o->setProperty("castsShadows", true);
+        o->setProperty("castsShadows", casts_shadow(*node.mesh()));
         QQmlListReference list(o, "materials");
         list.clear();
         for (std::size_t i = 0; i < node.mesh()->surfaces.size(); ++i) list.append(material(node.surface_material(i)));
@@ -245,8 +254,11 @@ QQuick3DObject* SceneMirror::texture(const std::shared_ptr<const SceneTexture>& 
         count(data);
         data->setParentItem(_resources);
         r->data = data;
-        QImage image = QImage::fromData(texture->bytes.data(), static_cast<int>(texture->bytes.size()))
-                           .convertToFormat(QImage::Format_RGBA8888);
+        const bool raw = !texture->rgba.empty() &&
+                         texture->rgba.size() == std::size_t(texture->width) * std::size_t(texture->height) * 4;
+        QImage image = raw ? QImage(texture->rgba.data(), texture->width, texture->height, QImage::Format_RGBA8888).copy()
+                           : QImage::fromData(texture->bytes.data(), static_cast<int>(texture->bytes.size()))
+                                 .convertToFormat(QImage::Format_RGBA8888);
         if (image.isNull()) {
             image = QImage(1, 1, QImage::Format_RGBA8888);
             image.fill(Qt::white);
@@ -255,7 +267,11 @@ QQuick3DObject* SceneMirror::texture(const std::shared_ptr<const SceneTexture>& 
         // in glTF files), that is what Quick 3D samples upright.
         data->setSize(image.size());
         data->setFormat(QQuick3DTextureData::RGBA8);
-        data->setHasTransparency(image.hasAlphaChannel());
+        // Opaque pixels keep their surfaces in the opaque pass.
+        bool clear = false;
+        for (int y = 0; y < image.height() && !clear; ++y)
+            for (int x = 0; x < image.width() && !clear; ++x) clear = qAlpha(image.pixel(x, y)) < 255;
+        data->setHasTransparency(clear);
         data->setTextureData(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         r->object->setProperty("textureData", QVariant::fromValue(data));
     }

@@ -10,6 +10,7 @@
 
 #include "Quick3DFactory.h"
 #include "SceneMirror.h"
+#include <algorithm>
 
 namespace jz {
 namespace {
@@ -60,7 +61,8 @@ void Stage3D::set_multisampling(int samples) {
 }
 
 void Stage3D::set_ambient(Rgba c, float energy) {
-    // Quick 3D keeps ambient light on a light: a light of its own that adds nothing else.
+    // Quick 3D keeps ambient light on a light, unscaled by its brightness: on the first sun, or
+    // until one comes on a black light of its own (each light costs every shaded pixel).
     if (!_ambient) {
         _ambient = _factory->make("DirectionalLight", _scene);
         _made.push_back(_ambient);
@@ -75,11 +77,22 @@ void Stage3D::add_sun(Quat r, Rgba c, float energy, float shadow_distance) {
     sun->setProperty("rotation", QQuaternion(r.w, r.x, r.y, r.z));
     sun->setProperty("color", color(c));
     sun->setProperty("brightness", energy);
+    if (!_ambient_on_sun) {
+        if (_ambient) {
+            sun->setProperty("ambientColor", _ambient->property("ambientColor"));
+            _made.erase(std::find(_made.begin(), _made.end(), _ambient));
+            delete _ambient;
+        }
+        _ambient = sun;
+        _ambient_on_sun = true;
+    }
     if (shadow_distance > 0) {
         sun->setProperty("castsShadow", true);
         sun->setProperty("shadowMapFar", shadow_distance);
         sun->setProperty("shadowFactor", 75.0);
-        Quick3DFactory::set_enum(sun, "shadowMapQuality", "ShadowMapQualityHigh");
+        // 512 texels: pieces and buildings still cast clear shadows, and the map's render and blur
+        // cost a quarter of the 1024-texel map on a software renderer.
+        Quick3DFactory::set_enum(sun, "shadowMapQuality", "ShadowMapQualityMedium");
     }
 }
 

@@ -45,7 +45,8 @@ private:
     QObject* _view = nullptr;
     QQuick3DObject* _scene = nullptr;
     QQuick3DObject* _camera = nullptr;
-    QQuick3DObject* _ambient = nullptr;
+    QQuick3DObject* _ambient = nullptr;  // the light that carries the ambient colour
+    bool _ambient_on_sun = false;
     std::vector<QQuick3DObject*> _made;   // camera and lights, deleted before the view
     std::unique_ptr<SceneMirror> _mirror;
     SceneNode _world;

@@ -8,8 +8,12 @@ void IslandSceneryOcclusion::collect(SceneNode& map_root) {
     gather(map_root);
 }
 
+bool IslandSceneryOcclusion::is_landmark(const SceneNode& node) {
+    return node.mesh() && node.name().starts_with("06_Landmarks");
+}
+
 void IslandSceneryOcclusion::gather(SceneNode& node) {
-    if (node.mesh() && node.name().rfind("06_Landmarks", 0) == 0) _landmarks.push_back(Landmark{&node});
+    if (is_landmark(node)) _landmarks.push_back(Landmark{&node});
     for (const auto& child : node.children()) gather(*child);
 }
 

@@ -15,6 +15,8 @@ class IslandSceneryOcclusion {
 public:
     static constexpr float SEE_THROUGH = 0.12f;
 
+    // A mesh node named "06_Landmarks…".
+    static bool is_landmark(const SceneNode& node);
     // Forgets the previous map and gathers the landmarks of this one (which must outlive them).
     void collect(SceneNode& map_root);
     // Fades or restores every landmark for these targets (world points).

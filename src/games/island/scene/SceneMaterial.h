@@ -14,6 +14,9 @@ struct SceneTexture {
     std::string name;
     std::string mime_type = "image/png";
     std::vector<std::uint8_t> bytes;
+    // Pixels made at run time instead of a picture: width × height RGBA bytes, top row first.
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
 struct SceneMaterial {

@@ -8,6 +8,7 @@
 #include "I18n.h"
 #include "I18nService.h"
 #include "IslandFacilities.h"
+#include "IslandBoardPicker.h"
 #include "SceneBounds.h"
 #include "ScenePicker.h"
 
@@ -189,7 +190,7 @@ TEST_F(Facilities, HitBoxesOnLayerTwoAndCaptionsAboveTheModel) {
     SceneNode* hit = bank->find("FacilityHitbox");
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->collision_layer(), IslandFacilities::HIT_LAYER);
-    EXPECT_EQ(hit->meta("facility_route"), "12");
+    EXPECT_EQ(IslandBoardPicker::facility_route(*hit), 12);
     EXPECT_EQ(bank->meta("route_index"), "12");
     const Box3 model = scene_bounds(*bank->find("Model"));
     ASSERT_TRUE(hit->collision_box());

@@ -44,6 +44,17 @@ struct BoardScreen : ::testing::Test {
     }
 };
 
+// A click on a facility's model reports its route cell, ahead of the plots around it.
+TEST_F(BoardScreen, AClickOnTheBankReportsItsCell) {
+    SceneNode* hit = board->world().find("bank")->find("FacilityHitbox");
+    ASSERT_NE(hit, nullptr);
+    const QPointF at = screen_of(hit->global_transform().map_point(hit->collision_box()->centre()));
+    mouse(QEvent::MouseButtonPress, view(), at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, view(), at, Qt::NoButton);
+    EXPECT_EQ(facilities, std::vector<int>{12});
+    EXPECT_TRUE(plots.empty());
+}
+
 TEST_F(BoardScreen, ClickOnAPlotSelectsItButADragOrbits) {
     const BoardPlotSpot& plot = board->layout()->plots()[3];
     const QPointF at = screen_of(plot.position);

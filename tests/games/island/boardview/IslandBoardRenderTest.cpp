@@ -46,7 +46,7 @@ TEST(IslandBoardRender, MidMatchBoardDrawsPiecesBuildingsAndFrames) {
     count(board.world());
     RecordProperty("draws", draws);
     std::printf("draws: %d\n", draws);
-    for (const char* part : {"Pieces", "PlayableProperties", "IslandMap", "Building", "PropertyMarker", "Player_0"}) {
+    for (const char* part : {"Pieces", "PlayableProperties", "kuloo_island", "IslandFacilities", "Building", "PropertyMarker", "Player_0"}) {
         draws = 0;
         if (SceneNode* n = board.world().find(part)) count(*n);
         std::printf("  %s: %d\n", part, draws);

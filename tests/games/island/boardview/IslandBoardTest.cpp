@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QMouseEvent>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ViewBuilder.h"
@@ -7,6 +9,10 @@
 #include "JsonRead.h"
 #include "ManualClock.h"
 #include "IslandBoard.h"
+#include "NodeTint.h"
+#include "IslandSceneryOcclusion.h"
+#include "I18nService.h"
+#include "BoardViewport.h"
 
 namespace jz {
 namespace {
@@ -158,7 +164,7 @@ TEST_F(Board, ReactionsHoldsAndTheEventRing) {
     EXPECT_TRUE(board.event_ring()->visible());
     expect_near(board.event_ring()->position(), board.event_anchor(7));
     EXPECT_NEAR(board.event_ring()->scale().x, 1.15f, 1e-5);
-    EXPECT_NEAR(board.event_ring()->surface_material(0)->color.r, 0.4f, 1e-5);
+    EXPECT_NEAR(node_tint(*board.event_ring()).r, 0.4f, 1e-5);
     const BoardPlotSpot* plot = board.layout()->plot_of(7);
     ASSERT_NE(plot, nullptr);
     expect_near(board.event_anchor(7), plot->position + Vec3{0, 0.2f, 0});
@@ -223,6 +229,114 @@ TEST_F(Board, FocusOnAPropertyAndTheCloseUpHidesNeighbours) {
     EXPECT_TRUE(board.characters().piece(0).tag->visible());
 }
 
+// The island model carries its facilities, and the bank's and piers' captions and route cards
+// follow the view's rule set, back and forth during setup.
+TEST_F(Board, TheFacilitiesFollowTheRuleSet) {
+    ASSERT_NE(node("kuloo_island"), nullptr);
+    ASSERT_NE(node("IslandFacilities"), nullptr);
+    EXPECT_NE(node("ShopRouteCard"), nullptr);
+    const struct {
+        const char* ruleset;
+        bool cards;
+        const char* bank_line;
+    } cases[] = {{"p1", false, "\n筹备中"}, {"all", true, "\n本金赎回"}, {"p3", false, "\n筹备中"}, {"p2", true, "\n本金赎回"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(board.set_view(ViewBuilder(2, "setup", c.ruleset)));
+        for (const char* card : {"RouteCard12", "RouteCard14", "RouteCard26"})
+            EXPECT_EQ(node(card) != nullptr, c.cards) << c.ruleset << " " << card;
+        const std::string& text = node("bank")->find("PlannedLabel")->meta("text");
+        EXPECT_TRUE(text.ends_with(c.bank_line)) << c.ruleset << ": " << text;
+        EXPECT_NE(node("item_shop")->find("PlannedLabel")->meta("text").find("落格选购"), std::string::npos);
+    }
+    // The captions face the camera, and the dice close-up hides them.
+    frame(16);
+    SceneNode* caption = node("ferry_west")->find("CaptionText");
+    const Vec3 normal = caption->global_transform().map_vector({0, 0, 1}).normalized();
+    const Vec3 back = board.camera().rotation().rotate({0, 0, 1});
+    EXPECT_GT(normal.dot(back), 0.999f);
+    board.begin_dice_shot(0);
+    board.set_dice_shot(1, tile(0), 4.8f, 0);
+    frame(16);
+    EXPECT_FALSE(node("ferry_west")->find("PlannedLabel")->visible());
+}
+
+TEST(BoardLanguage, FacilityCaptionsFollowALanguageSwitch) {
+    I18nService i18n;
+    I18nService::initialize("zh_CN");
+    ManualClock time;
+    FrameClock clock{time};
+    IslandBoard board(clock);
+    SceneNode* label = board.world().find("bank")->find("PlannedLabel");
+    EXPECT_EQ(label->meta("text"), "金贝银行\n筹备中");
+    I18n::set_locale("en");
+    EXPECT_EQ(label->meta("text"), I18n::text("金贝银行") + I18n::text("\n筹备中"));
+    EXPECT_NE(label->meta("text"), "金贝银行\n筹备中");
+    I18n::set_locale("zh_CN");
+}
+
+// The still map draws in one mesh a material; each landmark keeps a node of its own to fade.
+TEST_F(Board, TheMapDrawsInFewCallsAndKeepsItsLandmarksApart) {
+    SceneNode* map = node("kuloo_island");
+    ASSERT_NE(map->mesh(), nullptr);
+    int draws = 0, landmarks = 0;
+    std::function<void(const SceneNode&)> visit = [&](const SceneNode& n) {
+        if (n.name() == "IslandFacilities") return;
+        if (n.mesh()) draws += int(n.mesh()->surfaces.size());
+        landmarks += IslandSceneryOcclusion::is_landmark(n);
+        for (const auto& c : n.children()) visit(*c);
+    };
+    visit(*map);
+    EXPECT_EQ(landmarks, 5);
+    EXPECT_LE(draws, 24);
+}
+
+// Following a piece into a landmark's shadow from the camera fades that landmark, walking out
+// restores it, and the far overview fades nothing.
+TEST_F(Board, LandmarksFadeOnlyWhileTheFollowedPieceIsBehindThem) {
+    const auto faded = [&] {
+        SceneNode* map = node("06_Landmarks");
+        int n = 0;
+        std::function<void(const SceneNode&)> visit = [&](const SceneNode& x) {
+            for (MaterialRef m : x.material_overrides()) n += m && m->alpha_blend;
+            for (const auto& c : x.children()) visit(*c);
+        };
+        visit(*map);
+        visit(*node("Windmill"));
+        return n;
+    };
+    const auto stand_at = [&](int cell) {
+        ASSERT_TRUE(board.set_view(ViewBuilder(2).player(0, "position", cell)));
+        for (int i = 0; i < 120; ++i) frame(16);
+    };
+    std::vector<int> hidden, clear;
+    board.set_follow(true);
+    // Down to the lowest orbit, where a landmark can stand in front of a piece.
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, board.viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(board.viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, {600, 400}, Qt::LeftButton);
+    for (int y = 390; y >= 100; y -= 10) send(QEvent::MouseMove, {600, double(y)}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {600, 100}, Qt::NoButton);
+    ASSERT_NEAR(board.orbit().elevation(), IslandBoardCamera::MIN_ELEVATION, 1e-4);
+    for (int cell = 0; cell < 40; ++cell) {
+        stand_at(cell);
+        (faded() ? hidden : clear).push_back(cell);
+    }
+    ASSERT_FALSE(hidden.empty()) << "some cell lies behind a landmark";
+    ASSERT_FALSE(clear.empty());
+    stand_at(hidden[0]);
+    EXPECT_GT(faded(), 0);
+    stand_at(clear[0]);
+    EXPECT_EQ(faded(), 0);
+    stand_at(hidden[0]);
+    board.set_follow(false);
+    board.reset_camera();
+    for (int i = 0; i < 120; ++i) frame(16);
+    EXPECT_EQ(faded(), 0) << "overview";
+}
+
 // A map whose layout file is broken.
 struct BrokenLayout final : PackagedIslandMap {
     json layout_record;
@@ -233,10 +347,6 @@ struct BrokenLayout final : PackagedIslandMap {
         return read_string(d, "layoutPath") == "x" ? std::optional<json>(layout_record) : PackagedIslandMap::layout(d);
     }
     std::unique_ptr<SceneNode> load(const json&, const json&) override { return std::make_unique<SceneNode>("Map"); }
-    void attach(SceneNode&, const std::string&) override {}
-    void apply_ruleset(SceneNode&, bool) override {}
-    void show_captions(bool) override {}
-    void update_occlusion(const OrthoRig&, const std::vector<Vec3>&) override {}
 };
 
 TEST(BoardMap, UnknownMapsAndBrokenLayoutsKeepThePreviousMap) {

@@ -7,7 +7,7 @@
 #include "IslandSimulation.h"
 #include "ViewBuilder.h"
 #include "IslandView.h"
-#include "IslandBoardMap.h"
+#include "IslandMapScenery.h"
 #include "IslandBoardLayout.h"
 
 namespace jz {
@@ -17,7 +17,7 @@ using island_test::ViewBuilder;
 
 const IslandBoardLayout& layout() {
     static const IslandBoardLayout board = [] {
-        IslandMapStandIn map;
+        IslandMapScenery map;
         return *IslandBoardLayout::read(*map.layout(map.definition(std::string(IslandOptions::DEFAULT_MAP))));
     }();
     return board;
