@@ -85,6 +85,8 @@ public:
                         qreal border = 0, qreal shadow = 0,
                         const QColor& shadow_color = QColor::fromRgbF(0, 0, 0, 0.22f));
     // The primary-button face; pressed, it loses its shadow and its lip thins, so the button sinks.
+    // A fill light enough to carry ink rather than white text (by its luminance).
+    static bool is_light(const QColor& fill);
     static BoxStyle yellow_box(qreal radius = 18, bool pressed = false);
     static Caption* label(const QString& text, int size = DEFAULT_FONT_SIZE, const QColor& color = INK,
                           bool bold = false, Qt::Alignment align = Qt::AlignLeft);

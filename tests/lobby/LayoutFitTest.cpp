@@ -5,8 +5,13 @@
 #include "I18n.h"
 #include "LayoutCheck.h"
 #include "ChatPanel.h"
+#include "GameTile.h"
+#include "PictureCard.h"
 #include "ModalFrame.h"
 #include "ProfilePanel.h"
+#include "RoomSettingsPanel.h"
+#include "Stepper.h"
+#include "Toggle.h"
 #include "ScrollColumn.h"
 #include "SegmentedControl.h"
 #include <QLayout>
@@ -20,14 +25,17 @@ const QList<QSize> SIZES{{360, 640}, {360, 780}, {480, 800}, {768, 1024}, {1280,
 
 class LayoutFit : public PanelFixture {
 protected:
-    // The check as the lobby needs it: a panel's controls stay inside its frame's face, and
-    // names the pages shorten on purpose may end in "…".
+    // The check as the lobby needs it: a panel's controls stay inside its frame's face, game
+    // tiles and picture cards are shown whole and carry no text.
     LayoutCheck check() const {
         LayoutCheck check;
         check.frame_of = [](const QWidget* widget) -> const QWidget* {
             for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
                 if (auto* frame = qobject_cast<const ModalFrame*>(up)) return frame->face();
             return nullptr;
+        };
+        check.artwork = [](const QWidget* widget) {
+            return qobject_cast<const GameTile*>(widget) || qobject_cast<const PictureCard*>(widget);
         };
         return check;
     }
@@ -96,6 +104,7 @@ protected:
         host_room(8, 5);
         app.room = true;
         app.room_snapshot = real->snapshot();
+        app.local = read_string(app.room_snapshot, "hostId");
         for (const QSize& size : SIZES) {
             screens->resize(size);
             lobby()->show_page(QStringLiteral("room"));
@@ -154,6 +163,33 @@ TEST_F(LayoutFit, TheCheckFindsACutCaptionAButtonOutsideItsPanelAndOverlappingBu
     EXPECT_EQ(check().faults(screens.get(), panel).join('\n').toStdString(), "");
 }
 
+// A game card's name laid on its tile, and a tile cut by a card too short for it, are found.
+TEST_F(LayoutFit, TheCheckFindsTextOnAGameTileAndATileCutByItsCard) {
+    host_room(8);
+    app.room = true;
+    app.room_snapshot = real->snapshot();
+    app.local = read_string(app.room_snapshot, "hostId");
+    open({1280, 720});
+    lobby()->show_page(QStringLiteral("room"));
+    settle();
+    auto* card = screens->findChild<Pressable*>(QStringLiteral("GameCard_mahjong"));
+    ASSERT_NE(card, nullptr);
+    auto* tile = card->findChild<GameTile*>();
+    auto* name = card->findChild<Caption*>();
+    ASSERT_TRUE(tile && name);
+    EXPECT_EQ(check().faults(screens.get()).join('\n').toStdString(), "");
+
+    const QPoint home = name->pos();
+    name->move(tile->geometry().center() - QPoint(name->width() / 2, name->height() / 2));
+    QStringList faults = check().faults(screens.get());
+    EXPECT_TRUE(faults.join('\n').contains("text on a picture")) << faults.join('\n').toStdString();
+    name->move(home);
+
+    card->setFixedHeight(tile->geometry().bottom() - 10);
+    faults = check().faults(screens.get());
+    EXPECT_TRUE(faults.join('\n').contains("GameTile")) << faults.join('\n').toStdString();
+}
+
 // Turning and resizing the window with a panel open builds the panel again for the new size: the
 // typed nickname, the chosen tab and the scroll position stay, and the save button lies inside.
 TEST_F(LayoutFit, APanelFollowsResizesKeepingWhatWasTyped) {
@@ -176,6 +212,39 @@ TEST_F(LayoutFit, APanelFollowsResizesKeepingWhatWasTyped) {
         const QWidget* face = profile->findChild<ModalFrame*>()->face();
         EXPECT_TRUE(face->rect().contains(QRect(save->mapTo(face, QPoint(0, 0)), save->size())));
     }
+}
+
+// The room form's edits not saved yet (steppers, switches, the picked game, the typed name) live
+// through every rebuild for a new size, and saving sends them.
+TEST_F(LayoutFit, AResizeKeepsTheRoomFormsUnsavedEdits) {
+    host_room(8);
+    LobbyScreen* screen = open({480, 800});
+    auto* settings = qobject_cast<RoomSettingsPanel*>(open_panel(QStringLiteral("settings")));
+    ASSERT_NE(settings, nullptr);
+    for (int i = 0; i < 3; ++i) press(settings->capacity_stepper()->minus_button());
+    press(settings->ai_stepper()->minus_button());
+    press(settings->findChild<Pressable*>(QStringLiteral("VisibleNearby")));
+    press(settings->findChild<Pressable*>(QStringLiteral("GameCard")));
+    press(screen->open_panels().last()->findChild<Pressable*>(QStringLiteral("aeroplane")));
+    settings->name_input()->setText(QStringLiteral("Renamed"));
+    const json edited = settings->values();
+    ASSERT_EQ(edited["capacity"], 5);
+    ASSERT_EQ(edited["aiCount"], 2);
+    ASSERT_EQ(edited["visibleNearby"], false);
+    ASSERT_EQ(edited["game"], "aeroplane");
+    for (const QSize& size : {QSize(1280, 720), QSize(360, 780)}) {
+        screens->resize(size);
+        settle();
+        ASSERT_EQ(screen->open_panels().size(), 1);
+        EXPECT_EQ(settings->values(), edited) << size.width() << "x" << size.height();
+        EXPECT_EQ(settings->capacity_stepper()->value(), 5);
+        EXPECT_EQ(settings->ai_stepper()->value(), 2);
+        EXPECT_FALSE(settings->findChild<Toggle*>(QStringLiteral("VisibleNearby"))->is_on());
+    }
+    press(settings->findChild<Pressable*>(QStringLiteral("Save")));
+    EXPECT_EQ(read_string(real->snapshot(), "roomName"), "Renamed");
+    EXPECT_EQ(real->snapshot()["capacity"], 5);
+    EXPECT_EQ(read_string(real->snapshot(), "game"), "aeroplane");
 }
 
 TEST_F(LayoutFit, AResizeKeepsTheChatTypedAndScrolled) {

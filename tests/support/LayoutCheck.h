@@ -1,7 +1,8 @@
 #pragma once
 // Looks over a shown window as a user would and lists what does not fit: a visible text cut by its
 // own box or by an ancestor, a translated text shortened with "…", a text or control reaching out
-// of the window or out of the panel it sits in, two controls lying over each other. Content inside
+// of the window or out of the panel it sits in, two controls lying over each other, a picture cut
+// by what holds it and a text drawn straight on a picture (not on a plate of its own). Content inside
 // a scrolled area is held only to the area's column (scrolling shows the rest). When panels are
 // open only the top one is looked at: what lies beneath is covered.
 #include <QAbstractScrollArea>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "Caption.h"
+#include "Panel.h"
 #include "Pressable.h"
 
 namespace jz::test {
@@ -28,15 +30,26 @@ struct LayoutCheck {
     QSet<const QWidget*> may_elide;
     // The widget a text or control must stay inside, when it has one (a panel's face); none: the window.
     std::function<const QWidget*(const QWidget*)> frame_of = [](const QWidget*) { return nullptr; };
+    // The pictures no text may be drawn on and that must be shown whole; none: not looked at.
+    std::function<bool(const QWidget*)> artwork = [](const QWidget*) { return false; };
 
     QStringList faults(QWidget* window, QWidget* top = nullptr) const {
         QStringList found;
         if (!top) top = window;
         QList<QWidget*> controls;
+        QList<QWidget*> pictures;
+        QList<QLabel*> labels;
         for (QWidget* widget : top->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(window) || widget->width() <= 0 || widget->height() <= 0) continue;
             if (covered_by_scroll(widget)) continue;
-            if (auto* label = qobject_cast<QLabel*>(widget)) check_label(window, label, found);
+            if (artwork(widget)) {
+                pictures.append(widget);
+                check_inside(window, widget, widget->rect(), found);
+            }
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                check_label(window, label, found);
+                labels.append(label);
+            }
             if (auto* field = qobject_cast<QLineEdit*>(widget)) check_field(window, field, found);
             if (is_control(widget)) {
                 controls.append(widget);
@@ -53,6 +66,10 @@ struct LayoutCheck {
                 if (overlap.width() > 2 && overlap.height() > 2)
                     found << QStringLiteral("controls overlap: %1 and %2").arg(name(a), name(b));
             }
+        for (QLabel* label : labels)
+            for (QWidget* picture : pictures)
+                if (text_on_picture(window, label, picture))
+                    found << QStringLiteral("text on a picture: %1 on %2").arg(name(label), name(picture));
         return found;
     }
 
@@ -77,6 +94,21 @@ struct LayoutCheck {
     }
 
 private:
+    // The label's inked text lies over the picture, and no plate of the label's own (a panel face
+    // mostly opaque, not holding the picture) lies between them.
+    static bool text_on_picture(QWidget* window, const QLabel* label, const QWidget* picture) {
+        if (label->text().trimmed().isEmpty() || label->isAncestorOf(picture) || picture->isAncestorOf(label))
+            return false;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect ink = QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text());
+        const QRect text(label->mapTo(window, ink.topLeft()), ink.size());
+        const QRect overlap = text.intersected(visible_rect(window, picture));
+        if (overlap.width() <= 4 || overlap.height() <= 4) return false;
+        for (const QWidget* up = label->parentWidget(); up && !up->isAncestorOf(picture); up = up->parentWidget())
+            if (auto* plate = qobject_cast<const Panel*>(up); plate && plate->style().color.alpha() >= 160)
+                return false;
+        return true;
+    }
     // A button laid over the end of a text field (clear, send) belongs to it.
     static bool sits_in_field(QWidget* window, const QWidget* a, const QWidget* b) {
         auto inside = [window](const QWidget* field, const QWidget* button) {

@@ -85,9 +85,10 @@ qreal CreateRoomPage::_build_form(qreal top) {
     column->addWidget(JZModal::field_label(QStringLiteral("房间人数上限（含 AI）")));
     auto* capacity_row = new QHBoxLayout;
     Panel* chip = UiKit::panel(UiKit::box(CHIP_YELLOW, 14));
-    chip->setMinimumSize(110, 46);
+    chip->setMinimumWidth(110);
+    chip->setFixedHeight(40);
     UiKit::add(chip, UiKit::label(QStringLiteral("1–20 人"), 15, UiKit::INK, true, Qt::AlignCenter));
-    capacity_row->addWidget(chip);
+    capacity_row->addWidget(chip, 0, Qt::AlignVCenter);
     capacity_row->addStretch(1);
     Stepper* stepper = UiKit::stepper(capacity, 1, RoomService::MAX_CAPACITY, [this](int value) { capacity = value; });
     stepper->setObjectName(QStringLiteral("Capacity"));
