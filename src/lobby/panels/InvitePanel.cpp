@@ -72,7 +72,7 @@ void InvitePanel::build() {
     // The same shadow and lip as the yellow button beside it, so both faces line up.
     BoxStyle white = UiKit::box(UiKit::WHITE, 18, UiKit::CREAM_BORDER, 1, 8, QColor::fromRgbF(0.4f, 0.3f, 0.2f, 0.18f));
     white.border.setBottom(5);
-    BoxStyle pressed = UiKit::box(QColor(0xff, 0xf6, 0xe6), 18, UiKit::CREAM_BORDER, 1);
+    BoxStyle pressed = UiKit::box(UiKit::CREAM_PRESSED, 18, UiKit::CREAM_BORDER, 1);
     pressed.border.setBottom(2);
     Pressable* copy_address = UiKit::pressable(
         [this, address_text] {
