@@ -163,8 +163,9 @@ TEST_F(LayoutFit, TheCheckFindsACutCaptionAButtonOutsideItsPanelAndOverlappingBu
     EXPECT_EQ(check().faults(screens.get(), panel).join('\n').toStdString(), "");
 }
 
-// A game card's name laid on its tile, and a tile cut by a card too short for it, are found.
-TEST_F(LayoutFit, TheCheckFindsTextOnAGameTileAndATileCutByItsCard) {
+// A game card's name laid on its tile, a tile cut by a card too short for it and two buttons of one
+// row with faces of different heights are found.
+TEST_F(LayoutFit, TheCheckFindsTextOnAPictureACutPictureAndButtonsOutOfLine) {
     host_room(8);
     app.room = true;
     app.room_snapshot = real->snapshot();
@@ -188,6 +189,16 @@ TEST_F(LayoutFit, TheCheckFindsTextOnAGameTileAndATileCutByItsCard) {
     card->setFixedHeight(tile->geometry().bottom() - 10);
     faults = check().faults(screens.get());
     EXPECT_TRUE(faults.join('\n').contains("GameTile")) << faults.join('\n').toStdString();
+
+    JZModal* invite = open_panel(QStringLiteral("invite"));
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(check().faults(screens.get(), invite).join('\n').toStdString(), "");
+    auto* copy_address = invite->findChild<Pressable*>(QStringLiteral("CopyAddress"));
+    ASSERT_NE(copy_address, nullptr);
+    copy_address->set_faces(UiKit::box(UiKit::WHITE, 18, UiKit::CREAM_BORDER, 1, 4));
+    settle();
+    faults = check().faults(screens.get(), invite);
+    EXPECT_TRUE(faults.join('\n').contains("not lined up")) << faults.join('\n').toStdString();
 }
 
 // Turning and resizing the window with a panel open builds the panel again for the new size: the

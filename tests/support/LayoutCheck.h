@@ -1,12 +1,14 @@
 #pragma once
 // Looks over a shown window as a user would and lists what does not fit: a visible text cut by its
 // own box or by an ancestor, a translated text shortened with "…", a text or control reaching out
-// of the window or out of the panel it sits in, two controls lying over each other, a picture cut
-// by what holds it and a text drawn straight on a picture (not on a plate of its own). Content inside
+// of the window or out of the panel it sits in, two controls lying over each other, buttons side by
+// side in one row whose faces do not line up, a picture cut by what holds it and a text drawn
+// straight on a picture (not on a plate of its own). Content inside
 // a scrolled area is held only to the area's column (scrolling shows the rest). When panels are
 // open only the top one is looked at: what lies beneath is covered.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,8 @@ struct LayoutCheck {
                 const QRect overlap = visible_rect(window, a).intersected(visible_rect(window, b));
                 if (overlap.width() > 2 && overlap.height() > 2)
                     found << QStringLiteral("controls overlap: %1 and %2").arg(name(a), name(b));
+                if (!lined_up(a, b))
+                    found << QStringLiteral("not lined up in their row: %1 and %2").arg(name(a), name(b));
             }
         for (QLabel* label : labels)
             for (QWidget* picture : pictures)
@@ -94,6 +98,17 @@ struct LayoutCheck {
     }
 
 private:
+    // Two drawn buttons laid out side by side in one row show faces of one height at one place.
+    static bool lined_up(const QWidget* a, const QWidget* b) {
+        auto* first = qobject_cast<const Pressable*>(a);
+        auto* second = qobject_cast<const Pressable*>(b);
+        if (!first || !second || a->parentWidget() != b->parentWidget() || !first->current_face() ||
+            !second->current_face() || !qobject_cast<const QHBoxLayout*>(a->parentWidget()->layout()))
+            return true;
+        const QRect one = a->contentsRect().translated(a->pos());
+        const QRect two = b->contentsRect().translated(b->pos());
+        return std::abs(one.top() - two.top()) <= 1 && std::abs(one.bottom() - two.bottom()) <= 1;
+    }
     // The label's inked text lies over the picture, and no plate of the label's own (a panel face
     // mostly opaque, not holding the picture) lies between them.
     static bool text_on_picture(QWidget* window, const QLabel* label, const QWidget* picture) {
