@@ -4,7 +4,7 @@
 # and the app's log, then ends that run.
 #
 #   bash tools/soak_autoplay.sh [runs] [seconds per run] [app binary] [runs at once]
-#   SOAK_ENV="QT_MEDIA_BACKEND=gstreamer" bash tools/soak_autoplay.sh 50   # extra environment for the app
+#   SOAK_ENV="QT_MEDIA_BACKEND=ffmpeg" bash tools/soak_autoplay.sh 50   # extra environment for the app
 #
 # Results go to build/soak/ (one folder per overrun: stacks.txt, app.log); the summary is printed.
 set -uo pipefail

@@ -5,6 +5,9 @@
 #include "I18n.h"
 #include "LayoutCheck.h"
 #include "ChatPanel.h"
+#include "CreateRoomPage.h"
+#include "GameManifest.h"
+#include "InputField.h"
 #include "GameTile.h"
 #include "PictureCard.h"
 #include "ModalFrame.h"
@@ -256,6 +259,53 @@ TEST_F(LayoutFit, AResizeKeepsTheRoomFormsUnsavedEdits) {
     EXPECT_EQ(read_string(real->snapshot(), "roomName"), "Renamed");
     EXPECT_EQ(real->snapshot()["capacity"], 5);
     EXPECT_EQ(read_string(real->snapshot(), "game"), "aeroplane");
+}
+
+// A page built again for a new size keeps what was entered on it: the create form's name, caret,
+// capacity, switch and the game picked while the picker was open across the resize; the landscape
+// room's half-typed chat line.
+TEST_F(LayoutFit, AResizeKeepsWhatWasEnteredOnAPage) {
+    LobbyScreen* screen = open({480, 800});
+    screen->show_page(QStringLiteral("create"));
+    settle();
+    auto* page = qobject_cast<CreateRoomPage*>(screen->page());
+    ASSERT_NE(page, nullptr);
+    page->room_name->setText(QStringLiteral("Friday"));
+    page->room_name->setCursorPosition(3);
+    press(screens->findChild<Stepper*>(QStringLiteral("Capacity"))->plus_button());
+    press(screens->findChild<Pressable*>(QStringLiteral("Visible")));
+    press(screens->findChild<Pressable*>(QStringLiteral("GameRow")));
+    ASSERT_EQ(screen->open_panels().size(), 1);
+    for (const QSize& size : {QSize(1280, 720), QSize(360, 780)}) {
+        screens->resize(size);
+        settle();
+        page = qobject_cast<CreateRoomPage*>(screen->page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->room_name->text(), QStringLiteral("Friday"));
+        EXPECT_EQ(page->room_name->cursorPosition(), 3);
+        EXPECT_EQ(page->capacity, CreateRoomPage::DEFAULT_CAPACITY + 1);
+        EXPECT_EQ(screens->findChild<Stepper*>(QStringLiteral("Capacity"))->value(), CreateRoomPage::DEFAULT_CAPACITY + 1);
+        EXPECT_FALSE(page->visible_nearby);
+        EXPECT_FALSE(screens->findChild<Toggle*>(QStringLiteral("Visible"))->is_on());
+    }
+    press(screen->open_panels().last()->findChild<Pressable*>(QStringLiteral("aeroplane")));
+    EXPECT_EQ(qobject_cast<CreateRoomPage*>(screen->page())->game, "aeroplane");
+    EXPECT_TRUE(texts_in(screens->findChild<Pressable*>(QStringLiteral("GameRow")))
+                    .contains(QString::fromStdString(GameManifest::get_game("aeroplane").name)));
+
+    host_room(8);
+    app.room = true;
+    app.room_snapshot = real->snapshot();
+    app.local = read_string(app.room_snapshot, "hostId");
+    screens->resize({1280, 720});
+    screen->show_page(QStringLiteral("room"));
+    settle();
+    ASSERT_NE(screen->page()->chat_input(), nullptr);
+    screen->page()->chat_input()->setText(QStringLiteral("see you"));
+    screens->resize({1920, 1080});
+    settle();
+    ASSERT_NE(screen->page()->chat_input(), nullptr);
+    EXPECT_EQ(screen->page()->chat_input()->text(), QStringLiteral("see you"));
 }
 
 TEST_F(LayoutFit, AResizeKeepsTheChatTypedAndScrolled) {
