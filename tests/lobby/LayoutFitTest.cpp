@@ -29,7 +29,7 @@ const QList<QSize> SIZES{{360, 640}, {360, 780}, {480, 800}, {768, 1024}, {1280,
 class LayoutFit : public PanelFixture {
 protected:
     // The check as the lobby needs it: a panel's controls stay inside its frame's face, game
-    // tiles and picture cards are shown whole and carry no text.
+    // tiles and picture cards are shown whole and carry no text, buttons of a row line up.
     LayoutCheck check() const {
         LayoutCheck check;
         check.frame_of = [](const QWidget* widget) -> const QWidget* {
@@ -40,6 +40,7 @@ protected:
         check.artwork = [](const QWidget* widget) {
             return qobject_cast<const GameTile*>(widget) || qobject_cast<const PictureCard*>(widget);
         };
+        check.rows_line_up = true;
         return check;
     }
     // Checks the screen as it is now (the top panel, the cover or the toast when shown) and keeps a

@@ -1,14 +1,14 @@
 #pragma once
 // Looks over a shown window as a user would and lists what does not fit: a visible text cut by its
 // own box or by an ancestor, a translated text shortened with "…", a text or control reaching out
-// of the window or out of the panel it sits in, two controls lying over each other, buttons side by
-// side in one row whose faces do not line up, a picture cut by what holds it and a text drawn
-// straight on a picture (not on a plate of its own). Content inside
-// a scrolled area is held only to the area's column (scrolling shows the rest). When panels are
-// open only the top one is looked at: what lies beneath is covered.
+// of the window or out of the panel it sits in, two controls lying over each other; where asked,
+// buttons side by side in one row whose faces do not line up, a picture cut by what holds it and a
+// text drawn straight on a picture (not on a plate of its own). Content inside a scrolled area is
+// held only to the area's column (scrolling shows the rest). When panels are open only the top one
+// is looked at: what lies beneath is covered.
 #include <QAbstractScrollArea>
-#include <QComboBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +34,8 @@ struct LayoutCheck {
     std::function<const QWidget*(const QWidget*)> frame_of = [](const QWidget*) { return nullptr; };
     // The pictures no text may be drawn on and that must be shown whole; none: not looked at.
     std::function<bool(const QWidget*)> artwork = [](const QWidget*) { return false; };
+    // Whether buttons side by side in one row must show their faces at one height.
+    bool rows_line_up = false;
 
     QStringList faults(QWidget* window, QWidget* top = nullptr) const {
         QStringList found;
@@ -67,7 +69,7 @@ struct LayoutCheck {
                 const QRect overlap = visible_rect(window, a).intersected(visible_rect(window, b));
                 if (overlap.width() > 2 && overlap.height() > 2)
                     found << QStringLiteral("controls overlap: %1 and %2").arg(name(a), name(b));
-                if (!lined_up(a, b))
+                if (rows_line_up && !lined_up(a, b))
                     found << QStringLiteral("not lined up in their row: %1 and %2").arg(name(a), name(b));
             }
         for (QLabel* label : labels)
