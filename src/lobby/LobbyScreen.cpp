@@ -98,7 +98,7 @@ JorviZetApp* LobbyScreen::app() const { return app_.controller(); }
 
 bool LobbyScreen::is_landscape() const { return width() > height() * LANDSCAPE_RATIO; }
 
-void LobbyScreen::show_page(const QString& requested) {
+void LobbyScreen::show_page(const QString& requested, const nlohmann::json& draft) {
     QString name = requested;
     if (is_room_page(name)) name = is_landscape() ? QStringLiteral("room_wide") : QStringLiteral("room");
     const PageClass page_class = LobbyPages::by_name(name);
@@ -110,6 +110,7 @@ void LobbyScreen::show_page(const QString& requested) {
     page->setObjectName(QStringLiteral("Page"));
     page->setParent(this);
     page_ = page;
+    if (!draft.is_null()) page->take_draft(draft);
     page->build(this);
 }
 
@@ -122,7 +123,16 @@ void LobbyScreen::clear_page() {
 }
 
 void LobbyScreen::rebuild() {
-    if (!page_name_.isEmpty()) show_page(page_name_);
+    if (page_name_.isEmpty()) return;
+    const nlohmann::json draft = page_ ? page_->draft() : nullptr;
+    InputField* input = page_ ? page_->chat_input() : nullptr;
+    const QString typed = input ? input->text() : QString();
+    const int caret = input ? input->cursorPosition() : 0;
+    show_page(page_name_, draft);
+    if (InputField* again = page_ ? page_->chat_input() : nullptr; again && !typed.isEmpty()) {
+        again->setText(typed);
+        again->setCursorPosition(caret);
+    }
 }
 
 void LobbyScreen::recompute_safe() {

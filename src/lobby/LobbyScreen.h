@@ -49,9 +49,10 @@ public:
     const QString& page_name() const { return page_name_; }
     LobbyPage* page() const { return page_; }
 
-    // Frees the current page at once: a page calls it as its last step.
-    void show_page(const QString& name);
-    // The current page again; nothing before the first page.
+    // Frees the current page at once: a page calls it as its last step. A `draft` goes to the new
+    // page before it builds (LobbyPage::draft).
+    void show_page(const QString& name, const nlohmann::json& draft = nullptr);
+    // The current page again, keeping what was entered on it; nothing before the first page.
     void rebuild();
     // The layer of that name (one of LAYERS); null for any other.
     LobbyLayer* layer(const QString& name) const;

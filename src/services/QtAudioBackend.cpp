@@ -1,6 +1,8 @@
 #include "QtAudioBackend.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QUrl>
@@ -56,6 +58,11 @@ void QtAudioPlayer::play(const QString& path, bool loop) {
         _effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
         if (_effect->source() != url) _effect->setSource(url);
         _effect->play();
+    } else if (QMediaDevices::audioOutputs().isEmpty()) {
+        // No device to play to: finish as a file that cannot play. Some media back-ends crash
+        // on their render thread when a stream starts without one.
+        _active = false;
+        emit finished();
     } else {
         make_stream();
         _stream->setLoops(loop ? QMediaPlayer::Infinite : 1);

@@ -1,6 +1,6 @@
 #pragma once
 // Plays through Qt Multimedia: WAV effects with QSoundEffect, Ogg and MP3 streams with
-// QMediaPlayer. Without an audio device the players stay silent.
+// QMediaPlayer. Without an audio device the players stay silent (a stream finishes at once).
 #include "AudioBackend.h"
 
 class QAudioOutput;

@@ -140,6 +140,10 @@ void UiKit::apply_theme(QWidget* root) {
     root->setPalette(t.palette);
 }
 
+bool UiKit::is_light(const QColor& fill) {
+    return 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF() > 0.6;
+}
+
 BoxStyle UiKit::box(const QColor& color, qreal radius, const QColor& border_color, qreal border, qreal shadow,
                     const QColor& shadow_color) {
     BoxStyle style;

@@ -48,6 +48,7 @@ public:
     static inline const QColor CREAM_2{0xf3, 0xe7, 0xd4};
     static inline const QColor CREAM_INPUT{0xff, 0xfa, 0xf2};
     static inline const QColor CREAM_BORDER{0xea, 0xdc, 0xc6};
+    static inline const QColor CREAM_PRESSED{0xff, 0xf6, 0xe6};  // a white button's face while pressed
     static inline const QColor YELLOW{0xff, 0xd2, 0x3f};
     static inline const QColor YELLOW_DARK{0xeb, 0xa9, 0x1c};
     static inline const QColor INK{0x2a, 0x2c, 0x45};
@@ -85,6 +86,8 @@ public:
                         qreal border = 0, qreal shadow = 0,
                         const QColor& shadow_color = QColor::fromRgbF(0, 0, 0, 0.22f));
     // The primary-button face; pressed, it loses its shadow and its lip thins, so the button sinks.
+    // A fill light enough to carry ink rather than white text (by its luminance).
+    static bool is_light(const QColor& fill);
     static BoxStyle yellow_box(qreal radius = 18, bool pressed = false);
     static Caption* label(const QString& text, int size = DEFAULT_FONT_SIZE, const QColor& color = INK,
                           bool bold = false, Qt::Alignment align = Qt::AlignLeft);

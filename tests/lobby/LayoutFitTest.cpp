@@ -5,8 +5,16 @@
 #include "I18n.h"
 #include "LayoutCheck.h"
 #include "ChatPanel.h"
+#include "CreateRoomPage.h"
+#include "GameManifest.h"
+#include "InputField.h"
+#include "GameTile.h"
+#include "PictureCard.h"
 #include "ModalFrame.h"
 #include "ProfilePanel.h"
+#include "RoomSettingsPanel.h"
+#include "Stepper.h"
+#include "Toggle.h"
 #include "ScrollColumn.h"
 #include "SegmentedControl.h"
 #include <QLayout>
@@ -20,8 +28,8 @@ const QList<QSize> SIZES{{360, 640}, {360, 780}, {480, 800}, {768, 1024}, {1280,
 
 class LayoutFit : public PanelFixture {
 protected:
-    // The check as the lobby needs it: a panel's controls stay inside its frame's face, and
-    // names the pages shorten on purpose may end in "…".
+    // The check as the lobby needs it: a panel's controls stay inside its frame's face, game
+    // tiles and picture cards are shown whole and carry no text, buttons of a row line up.
     LayoutCheck check() const {
         LayoutCheck check;
         check.frame_of = [](const QWidget* widget) -> const QWidget* {
@@ -29,6 +37,10 @@ protected:
                 if (auto* frame = qobject_cast<const ModalFrame*>(up)) return frame->face();
             return nullptr;
         };
+        check.artwork = [](const QWidget* widget) {
+            return qobject_cast<const GameTile*>(widget) || qobject_cast<const PictureCard*>(widget);
+        };
+        check.rows_line_up = true;
         return check;
     }
     // Checks the screen as it is now (the top panel, the cover or the toast when shown) and keeps a
@@ -96,6 +108,7 @@ protected:
         host_room(8, 5);
         app.room = true;
         app.room_snapshot = real->snapshot();
+        app.local = read_string(app.room_snapshot, "hostId");
         for (const QSize& size : SIZES) {
             screens->resize(size);
             lobby()->show_page(QStringLiteral("room"));
@@ -154,6 +167,44 @@ TEST_F(LayoutFit, TheCheckFindsACutCaptionAButtonOutsideItsPanelAndOverlappingBu
     EXPECT_EQ(check().faults(screens.get(), panel).join('\n').toStdString(), "");
 }
 
+// A game card's name laid on its tile, a tile cut by a card too short for it and two buttons of one
+// row with faces of different heights are found.
+TEST_F(LayoutFit, TheCheckFindsTextOnAPictureACutPictureAndButtonsOutOfLine) {
+    host_room(8);
+    app.room = true;
+    app.room_snapshot = real->snapshot();
+    app.local = read_string(app.room_snapshot, "hostId");
+    open({1280, 720});
+    lobby()->show_page(QStringLiteral("room"));
+    settle();
+    auto* card = screens->findChild<Pressable*>(QStringLiteral("GameCard_mahjong"));
+    ASSERT_NE(card, nullptr);
+    auto* tile = card->findChild<GameTile*>();
+    auto* name = card->findChild<Caption*>();
+    ASSERT_TRUE(tile && name);
+    EXPECT_EQ(check().faults(screens.get()).join('\n').toStdString(), "");
+
+    const QPoint home = name->pos();
+    name->move(tile->geometry().center() - QPoint(name->width() / 2, name->height() / 2));
+    QStringList faults = check().faults(screens.get());
+    EXPECT_TRUE(faults.join('\n').contains("text on a picture")) << faults.join('\n').toStdString();
+    name->move(home);
+
+    card->setFixedHeight(tile->geometry().bottom() - 10);
+    faults = check().faults(screens.get());
+    EXPECT_TRUE(faults.join('\n').contains("GameTile")) << faults.join('\n').toStdString();
+
+    JZModal* invite = open_panel(QStringLiteral("invite"));
+    ASSERT_NE(invite, nullptr);
+    EXPECT_EQ(check().faults(screens.get(), invite).join('\n').toStdString(), "");
+    auto* copy_address = invite->findChild<Pressable*>(QStringLiteral("CopyAddress"));
+    ASSERT_NE(copy_address, nullptr);
+    copy_address->set_faces(UiKit::box(UiKit::WHITE, 18, UiKit::CREAM_BORDER, 1, 4));
+    settle();
+    faults = check().faults(screens.get(), invite);
+    EXPECT_TRUE(faults.join('\n').contains("not lined up")) << faults.join('\n').toStdString();
+}
+
 // Turning and resizing the window with a panel open builds the panel again for the new size: the
 // typed nickname, the chosen tab and the scroll position stay, and the save button lies inside.
 TEST_F(LayoutFit, APanelFollowsResizesKeepingWhatWasTyped) {
@@ -176,6 +227,86 @@ TEST_F(LayoutFit, APanelFollowsResizesKeepingWhatWasTyped) {
         const QWidget* face = profile->findChild<ModalFrame*>()->face();
         EXPECT_TRUE(face->rect().contains(QRect(save->mapTo(face, QPoint(0, 0)), save->size())));
     }
+}
+
+// The room form's edits not saved yet (steppers, switches, the picked game, the typed name) live
+// through every rebuild for a new size, and saving sends them.
+TEST_F(LayoutFit, AResizeKeepsTheRoomFormsUnsavedEdits) {
+    host_room(8);
+    LobbyScreen* screen = open({480, 800});
+    auto* settings = qobject_cast<RoomSettingsPanel*>(open_panel(QStringLiteral("settings")));
+    ASSERT_NE(settings, nullptr);
+    for (int i = 0; i < 3; ++i) press(settings->capacity_stepper()->minus_button());
+    press(settings->ai_stepper()->minus_button());
+    press(settings->findChild<Pressable*>(QStringLiteral("VisibleNearby")));
+    press(settings->findChild<Pressable*>(QStringLiteral("GameCard")));
+    press(screen->open_panels().last()->findChild<Pressable*>(QStringLiteral("aeroplane")));
+    settings->name_input()->setText(QStringLiteral("Renamed"));
+    const json edited = settings->values();
+    ASSERT_EQ(edited["capacity"], 5);
+    ASSERT_EQ(edited["aiCount"], 2);
+    ASSERT_EQ(edited["visibleNearby"], false);
+    ASSERT_EQ(edited["game"], "aeroplane");
+    for (const QSize& size : {QSize(1280, 720), QSize(360, 780)}) {
+        screens->resize(size);
+        settle();
+        ASSERT_EQ(screen->open_panels().size(), 1);
+        EXPECT_EQ(settings->values(), edited) << size.width() << "x" << size.height();
+        EXPECT_EQ(settings->capacity_stepper()->value(), 5);
+        EXPECT_EQ(settings->ai_stepper()->value(), 2);
+        EXPECT_FALSE(settings->findChild<Toggle*>(QStringLiteral("VisibleNearby"))->is_on());
+    }
+    press(settings->findChild<Pressable*>(QStringLiteral("Save")));
+    EXPECT_EQ(read_string(real->snapshot(), "roomName"), "Renamed");
+    EXPECT_EQ(real->snapshot()["capacity"], 5);
+    EXPECT_EQ(read_string(real->snapshot(), "game"), "aeroplane");
+}
+
+// A page built again for a new size keeps what was entered on it: the create form's name, caret,
+// capacity, switch and the game picked while the picker was open across the resize; the landscape
+// room's half-typed chat line.
+TEST_F(LayoutFit, AResizeKeepsWhatWasEnteredOnAPage) {
+    LobbyScreen* screen = open({480, 800});
+    screen->show_page(QStringLiteral("create"));
+    settle();
+    auto* page = qobject_cast<CreateRoomPage*>(screen->page());
+    ASSERT_NE(page, nullptr);
+    page->room_name->setText(QStringLiteral("Friday"));
+    page->room_name->setCursorPosition(3);
+    press(screens->findChild<Stepper*>(QStringLiteral("Capacity"))->plus_button());
+    press(screens->findChild<Pressable*>(QStringLiteral("Visible")));
+    press(screens->findChild<Pressable*>(QStringLiteral("GameRow")));
+    ASSERT_EQ(screen->open_panels().size(), 1);
+    for (const QSize& size : {QSize(1280, 720), QSize(360, 780)}) {
+        screens->resize(size);
+        settle();
+        page = qobject_cast<CreateRoomPage*>(screen->page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->room_name->text(), QStringLiteral("Friday"));
+        EXPECT_EQ(page->room_name->cursorPosition(), 3);
+        EXPECT_EQ(page->capacity, CreateRoomPage::DEFAULT_CAPACITY + 1);
+        EXPECT_EQ(screens->findChild<Stepper*>(QStringLiteral("Capacity"))->value(), CreateRoomPage::DEFAULT_CAPACITY + 1);
+        EXPECT_FALSE(page->visible_nearby);
+        EXPECT_FALSE(screens->findChild<Toggle*>(QStringLiteral("Visible"))->is_on());
+    }
+    press(screen->open_panels().last()->findChild<Pressable*>(QStringLiteral("aeroplane")));
+    EXPECT_EQ(qobject_cast<CreateRoomPage*>(screen->page())->game, "aeroplane");
+    EXPECT_TRUE(texts_in(screens->findChild<Pressable*>(QStringLiteral("GameRow")))
+                    .contains(QString::fromStdString(GameManifest::get_game("aeroplane").name)));
+
+    host_room(8);
+    app.room = true;
+    app.room_snapshot = real->snapshot();
+    app.local = read_string(app.room_snapshot, "hostId");
+    screens->resize({1280, 720});
+    screen->show_page(QStringLiteral("room"));
+    settle();
+    ASSERT_NE(screen->page()->chat_input(), nullptr);
+    screen->page()->chat_input()->setText(QStringLiteral("see you"));
+    screens->resize({1920, 1080});
+    settle();
+    ASSERT_NE(screen->page()->chat_input(), nullptr);
+    EXPECT_EQ(screen->page()->chat_input()->text(), QStringLiteral("see you"));
 }
 
 TEST_F(LayoutFit, AResizeKeepsTheChatTypedAndScrolled) {

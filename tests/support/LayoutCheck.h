@@ -2,10 +2,12 @@
 // Looks over a shown window as a user would and lists what does not fit: a visible text cut by its
 // own box or by an ancestor, a translated text shortened with "…", a text or control reaching out
 // of the window or out of the panel it sits in, two controls lying over each other or a control over
-// something painted that must stay in sight. Content inside
-// a scrolled area is held only to the area's column (scrolling shows the rest). When panels are
-// open only the top one is looked at: what lies beneath is covered.
+// something painted that must stay in sight; where asked, buttons side by side in one row whose faces
+// do not line up, a picture cut by what holds it and a text drawn straight on a picture (not on a
+// plate of its own). Content inside a scrolled area is held only to the area's column (scrolling
+// shows the rest). When panels are open only the top one is looked at: what lies beneath is covered.
 #include <QAbstractScrollArea>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <functional>
 
 #include "Caption.h"
+#include "Panel.h"
 #include "Pressable.h"
 
 namespace jz::test {
@@ -31,15 +34,28 @@ struct LayoutCheck {
     std::function<const QWidget*(const QWidget*)> frame_of = [](const QWidget*) { return nullptr; };
     // Painted things no control may lie over (a table's discards), in the window's coordinates.
     QList<QPair<QString, QRectF>> keep_clear;
+    // The pictures no text may be drawn on and that must be shown whole; none: not looked at.
+    std::function<bool(const QWidget*)> artwork = [](const QWidget*) { return false; };
+    // Whether buttons side by side in one row must show their faces at one height.
+    bool rows_line_up = false;
 
     QStringList faults(QWidget* window, QWidget* top = nullptr) const {
         QStringList found;
         if (!top) top = window;
         QList<QWidget*> controls;
+        QList<QWidget*> pictures;
+        QList<QLabel*> labels;
         for (QWidget* widget : top->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(window) || widget->width() <= 0 || widget->height() <= 0) continue;
             if (covered_by_scroll(widget)) continue;
-            if (auto* label = qobject_cast<QLabel*>(widget)) check_label(window, label, found);
+            if (artwork(widget)) {
+                pictures.append(widget);
+                check_inside(window, widget, widget->rect(), found);
+            }
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                check_label(window, label, found);
+                labels.append(label);
+            }
             if (auto* field = qobject_cast<QLineEdit*>(widget)) check_field(window, field, found);
             if (is_control(widget)) {
                 controls.append(widget);
@@ -55,7 +71,13 @@ struct LayoutCheck {
                 const QRect overlap = visible_rect(window, a).intersected(visible_rect(window, b));
                 if (overlap.width() > 2 && overlap.height() > 2)
                     found << QStringLiteral("controls overlap: %1 and %2").arg(name(a), name(b));
+                if (rows_line_up && !lined_up(a, b))
+                    found << QStringLiteral("not lined up in their row: %1 and %2").arg(name(a), name(b));
             }
+        for (QLabel* label : labels)
+            for (QWidget* picture : pictures)
+                if (text_on_picture(window, label, picture))
+                    found << QStringLiteral("text on a picture: %1 on %2").arg(name(label), name(picture));
         QStringList over;
         for (QWidget* control : controls)
             for (const auto& [what, area] : keep_clear) {
@@ -88,6 +110,32 @@ struct LayoutCheck {
     }
 
 private:
+    // Two drawn buttons laid out side by side in one row show faces of one height at one place.
+    static bool lined_up(const QWidget* a, const QWidget* b) {
+        auto* first = qobject_cast<const Pressable*>(a);
+        auto* second = qobject_cast<const Pressable*>(b);
+        if (!first || !second || a->parentWidget() != b->parentWidget() || !first->current_face() ||
+            !second->current_face() || !qobject_cast<const QHBoxLayout*>(a->parentWidget()->layout()))
+            return true;
+        const QRect one = a->contentsRect().translated(a->pos());
+        const QRect two = b->contentsRect().translated(b->pos());
+        return std::abs(one.top() - two.top()) <= 1 && std::abs(one.bottom() - two.bottom()) <= 1;
+    }
+    // The label's inked text lies over the picture, and no plate of the label's own (a panel face
+    // mostly opaque, not holding the picture) lies between them.
+    static bool text_on_picture(QWidget* window, const QLabel* label, const QWidget* picture) {
+        if (label->text().trimmed().isEmpty() || label->isAncestorOf(picture) || picture->isAncestorOf(label))
+            return false;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect ink = QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text());
+        const QRect text(label->mapTo(window, ink.topLeft()), ink.size());
+        const QRect overlap = text.intersected(visible_rect(window, picture));
+        if (overlap.width() <= 4 || overlap.height() <= 4) return false;
+        for (const QWidget* up = label->parentWidget(); up && !up->isAncestorOf(picture); up = up->parentWidget())
+            if (auto* plate = qobject_cast<const Panel*>(up); plate && plate->style().color.alpha() >= 160)
+                return false;
+        return true;
+    }
     // A button laid over the end of a text field (clear, send) belongs to it.
     static bool sits_in_field(QWidget* window, const QWidget* a, const QWidget* b) {
         auto inside = [window](const QWidget* field, const QWidget* button) {

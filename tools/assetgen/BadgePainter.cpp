@@ -277,7 +277,11 @@ QImage BadgePainter::logo(int w, int h) {
     p.setPen(QPen(QColor(255, 255, 255, 50), h * 0.008, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawPath(inner);
-    const QFont words = ArtKit::font(h * 0.36, true);
+    // The word mark, outline included, stays inside the plate's dashed edge.
+    const double room = plate.width() - 2 * h * 0.09;
+    QFont words = ArtKit::font(h * 0.36, true);
+    while (QFontMetricsF(words).horizontalAdvance("JorviZet") + h * 0.05 > room)
+        words.setPixelSize(words.pixelSize() - 1);
     const QFontMetricsF fm(words);
     const double jw = fm.horizontalAdvance("Jorvi"), zw = fm.horizontalAdvance("Zet");
     const double x0 = w * 0.5 - (jw + zw) / 2;

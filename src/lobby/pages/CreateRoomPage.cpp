@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameManifest.h"
+#include "JsonRead.h"
 #include "I18n.h"
 #include "RoomService.h"
 #include "LobbyApp.h"
@@ -78,16 +79,18 @@ qreal CreateRoomPage::_build_form(qreal top) {
     column->setSpacing(10);
 
     column->addWidget(JZModal::field_label(QStringLiteral("房间名称")));
-    room_name = UiKit::line_edit(default_name(), QStringLiteral("例如 Weekend Party"), MAX_NAME);
+    room_name = UiKit::line_edit(kept_name_.value_or(default_name()), QStringLiteral("例如 Weekend Party"), MAX_NAME);
     room_name->setObjectName(QStringLiteral("RoomName"));
+    if (kept_name_) room_name->setCursorPosition(kept_caret_);
     column->addWidget(room_name);
 
     column->addWidget(JZModal::field_label(QStringLiteral("房间人数上限（含 AI）")));
     auto* capacity_row = new QHBoxLayout;
     Panel* chip = UiKit::panel(UiKit::box(CHIP_YELLOW, 14));
-    chip->setMinimumSize(110, 46);
+    chip->setMinimumWidth(110);
+    chip->setFixedHeight(40);
     UiKit::add(chip, UiKit::label(QStringLiteral("1–20 人"), 15, UiKit::INK, true, Qt::AlignCenter));
-    capacity_row->addWidget(chip);
+    capacity_row->addWidget(chip, 0, Qt::AlignVCenter);
     capacity_row->addStretch(1);
     Stepper* stepper = UiKit::stepper(capacity, 1, RoomService::MAX_CAPACITY, [this](int value) { capacity = value; });
     stepper->setObjectName(QStringLiteral("Capacity"));
@@ -147,10 +150,28 @@ void CreateRoomPage::_fill_game() {
     row->show();
 }
 
+nlohmann::json CreateRoomPage::draft() const {
+    return {{"name", room_name ? room_name->text().toStdString() : default_name().toStdString()},
+            {"caret", room_name ? room_name->cursorPosition() : 0},
+            {"capacity", capacity},
+            {"game", game},
+            {"visibleNearby", visible_nearby}};
+}
+
+void CreateRoomPage::take_draft(const nlohmann::json& draft) {
+    kept_name_ = QString::fromStdString(read_string(draft, "name"));
+    kept_caret_ = int(read_whole(draft, "caret", 0, MAX_NAME).value_or(0));
+    capacity = int(read_whole(draft, "capacity", 1, RoomService::MAX_CAPACITY).value_or(DEFAULT_CAPACITY));
+    game = read_string(draft, "game", game);
+    visible_nearby = read_bool(draft, "visibleNearby", visible_nearby);
+}
+
 void CreateRoomPage::_pick_game() {
     ModalArgs args;
     args.current = game;
-    args.on_pick = [page = QPointer<CreateRoomPage>(this)](const std::string& id) {
+    // The page on the screen when the pick comes: a resize meanwhile builds a new one.
+    args.on_pick = [screen = QPointer<LobbyScreen>(lobby)](const std::string& id) {
+        auto* page = screen ? qobject_cast<CreateRoomPage*>(screen->page()) : nullptr;
         if (!page) return;
         page->game = id;
         page->_fill_game();

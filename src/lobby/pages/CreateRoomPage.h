@@ -1,8 +1,9 @@
 #pragma once
 // The create-room form: name, capacity, first game and visibility to nearby devices. Its button
 // makes this device the host of a new room and shows the room page. The values live here, so a
-// change of language keeps them; a resize builds a new page with the defaults.
+// change of language keeps them; a resize carries them into the new page as its draft.
 #include <QPointer>
+#include <optional>
 #include <string>
 
 #include "LobbyPage.h"
@@ -27,6 +28,8 @@ public:
 
     void _fill_game() override;
     void _create();
+    nlohmann::json draft() const override;
+    void take_draft(const nlohmann::json& draft) override;
 
 protected:
     void _build() override;
@@ -39,6 +42,9 @@ private:
     QString default_name() const;
 
     QPointer<QWidget> game_content_;
+    // The name typed on the page this one replaces, with its caret.
+    std::optional<QString> kept_name_;
+    int kept_caret_ = 0;
 };
 
 }  // namespace jz

@@ -2,7 +2,7 @@
 // The base of the lobby's pages. A page draws nothing itself: the lobby screen makes it, names it
 // "Page" and calls `build`; the page then puts every widget it shows on the screen's layers and
 // on its background picture. The screen frees the page at the next page change (and on every
-// resize, which builds a new one).
+// resize, which builds a new one from the old one's draft).
 //
 // Services for pages: `add` a widget to a layer, `place` it in screen pixels, a cover-fitted
 // background with `uv` from picture coordinates to screen points (so seats stay on painted
@@ -82,8 +82,13 @@ public:
     // redraws its game row, the room pages redraw from the room's snapshot.
     virtual void _fill_game() {}
     virtual void _on_room_updated(const nlohmann::json& snapshot) { (void)snapshot; }
-    // The landscape room page's chat input, whose text and caret survive a change of language.
+    // The landscape room page's chat input, whose text and caret survive a change of language
+    // and a rebuild.
     virtual InputField* chat_input() const { return nullptr; }
+    // What was entered on the page and not sent yet: the screen reads it before a rebuild replaces
+    // the page and hands it to the new page of the same name before that page builds.
+    virtual nlohmann::json draft() const { return nullptr; }
+    virtual void take_draft(const nlohmann::json& draft) { (void)draft; }
 
 protected:
     virtual void _build() {}

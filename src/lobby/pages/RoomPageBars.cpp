@@ -27,15 +27,11 @@ constexpr int CARD_HEIGHT = 92;
 constexpr int MIN_CARD_WIDTH = 220;
 const QColor DARK_PANEL = QColor::fromRgbF(0.1f, 0.11f, 0.24f, 0.82f);
 const QColor NAV_FILL = QColor::fromRgbF(0.1f, 0.11f, 0.24f, 0.92f);
+const QColor TITLE_PLATE = QColor::fromRgbF(0.1f, 0.11f, 0.24f, 0.72f);
 
 
 QString filled(const char* pattern, std::vector<nlohmann::json> args) {
     return QString::fromStdString(I18n::format(pattern, std::move(args)));
-}
-
-// Luminance of a catalogue colour: light cards carry ink, dark ones white text.
-bool light_colour(const QColor& colour) {
-    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF() > 0.6;
 }
 
 int member_count(const nlohmann::json& snapshot) { return static_cast<int>(read_list(snapshot, "members").size()); }
@@ -48,6 +44,12 @@ void RoomPage::_build_top_hud(const nlohmann::json& snapshot) {
     LobbyApp& a = room_app();
     const qreal left = 16;
     const qreal top = lobby->safe().top + 4;
+
+    // The title sits on a dark plate of its own: the bunting behind it is bright and busy.
+    Panel* plate = UiKit::panel(UiKit::box(TITLE_PLATE, 16));
+    plate->setObjectName(QStringLiteral("TitlePlate"));
+    plate->setAttribute(Qt::WA_TransparentForMouseEvents);
+    add(QStringLiteral("TopHUD"), plate);
 
     const nlohmann::json host = a.member(read_string(snapshot, "hostId"));
     const QString avatar = QString::fromStdString(read_string(host, "avatar", "C01"));
@@ -83,6 +85,9 @@ void RoomPage::_build_top_hud(const nlohmann::json& snapshot) {
     code_row->adjustSize();
     place(code_row, {left + 50, top + 26});
     add(QStringLiteral("TopHUD"), code_row);
+    const qreal title_width =
+        std::max<qreal>(QFontMetrics(name->font()).horizontalAdvance(name->text()), code_row->width());
+    place(plate, {left - 6, top - 6}, {std::min(56 + title_width + 12, qreal(name_width) + 68), 60});
 
     Panel* pill = UiKit::panel(UiKit::box(QColor::fromRgbF(0, 0, 0, 0.3f), 14, QColor::fromRgbF(1, 1, 1, 0.18f), 1));
     pill->setObjectName(QStringLiteral("CountPill"));
@@ -203,7 +208,7 @@ Pressable* RoomPage::_game_card(const GameEntry& game, bool current, QSize size)
     icon->setParent(card);
     icon->move(face.room().left() + 8, face.room().top() + 9);
 
-    const bool ink = light_colour(colour);
+    const bool ink = UiKit::is_light(colour);
     const QColor text = ink ? UiKit::INK : UiKit::WHITE;
     QWidget* column = UiKit::vbox(2);
     column->setParent(card);

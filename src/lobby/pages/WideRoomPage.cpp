@@ -324,9 +324,9 @@ void WideRoomPage::_build_strip(const nlohmann::json& snapshot) {
 
 Pressable* WideRoomPage::_game_card(const GameEntry& game, bool current, QSizeF size) {
     const QColor colour(q(game.color));
-    const BoxStyle face = current ? UiKit::box(colour.darker(118), 18, UiKit::YELLOW, 3, 4)
-                                  : UiKit::box(QColor::fromRgbF(0.2f, 0.2f, 0.35f, 0.9f), 18,
-                                               QColor::fromRgbF(1, 1, 1, 0.12f), 1, 4);
+    const QColor fill = current ? colour.darker(118) : QColor::fromRgbF(0.2f, 0.2f, 0.35f, 0.9f);
+    const BoxStyle face = current ? UiKit::box(fill, 18, UiKit::YELLOW, 3, 4)
+                                  : UiKit::box(fill, 18, QColor::fromRgbF(1, 1, 1, 0.12f), 1, 4);
     // The card keeps room for its shadow inside the strip's row.
     const QSize outer = size.toSize();
     const QSize side = outer.shrunkBy(face.room());
@@ -335,16 +335,22 @@ Pressable* WideRoomPage::_game_card(const GameEntry& game, bool current, QSizeF 
     card->setProperty("current", current);
     card->setFixedSize(outer);
     const QPoint origin(face.room().left(), face.room().top());
-    QWidget* icon = JZModal::game_icon(game, side.width() - 20, 14);
+    // The tile above, the name and the player count below it on the card's own face.
+    const int text_room = 42;
+    const int tile = std::max(0, std::min(side.width() - 20, side.height() - 8 - text_room));
+    QWidget* icon = JZModal::game_icon(game, tile, 14);
     icon->setParent(card);
-    icon->move(origin + QPoint(10, 8));
-    Caption* name = UiKit::shadowed(UiKit::raw_label(q(game.name), 17, UiKit::WHITE, true, Qt::AlignHCenter));
+    icon->move(origin + QPoint((side.width() - tile) / 2, 6));
+    const bool ink = UiKit::is_light(fill);
+    Caption* name = UiKit::raw_label(q(game.name), 16, ink ? UiKit::INK : UiKit::WHITE, true, Qt::AlignHCenter);
+    fit_caption(name, side.width() - 10);
     name->setParent(card);
-    name->setGeometry(origin.x(), origin.y() + side.height() - 48, side.width(), 24);
-    Caption* players =
-        UiKit::raw_label(q(game.players), 12, QColor::fromRgbF(1, 1, 1, 0.8f), false, Qt::AlignHCenter);
+    name->setGeometry(origin.x() + 2, origin.y() + 6 + tile + 2, side.width() - 4, 22);
+    const QColor soft = ink ? QColor(UiKit::INK.red(), UiKit::INK.green(), UiKit::INK.blue(), 210)
+                            : QColor::fromRgbF(1, 1, 1, 0.8f);
+    Caption* players = UiKit::raw_label(q(game.players), 12, soft, false, Qt::AlignHCenter);
     players->setParent(card);
-    players->setGeometry(origin.x(), origin.y() + side.height() - 24, side.width(), 18);
+    players->setGeometry(origin.x() + 2, origin.y() + 6 + tile + 24, side.width() - 4, 16);
     return card;
 }
 

@@ -76,6 +76,11 @@ void ChatPanel::build_chat_page(QWidget* page) {
         for (const nlohmann::json& message : read_list(app->snapshot(), "chats")) add_row(message);
 
     QWidget* bar = UiKit::add(page, UiKit::hbox(10));
+    // The send button's shadow takes room above and below its face: the sticker button and the
+    // field keep the same room, so the three faces line up.
+    const BoxStyle send_face =
+        UiKit::box(UiKit::BLUE, 14, Qt::transparent, 0, 5, QColor::fromRgbF(0.1f, 0.35f, 0.9f, 0.35f));
+    const QMargins room = send_face.room();
     Pressable* sticker = UiKit::pressable(
         [this] {
             if (lobby) lobby->open_modal(ModalScripts::by_name(QStringLiteral("emoji")));
@@ -84,7 +89,7 @@ void ChatPanel::build_chat_page(QWidget* page) {
     sticker->setObjectName(QStringLiteral("StickerButton"));
     sticker->setFixedSize(BAR_BUTTON, BAR_BUTTON);
     UiKit::add(UiKit::centered_row(sticker, 0), StickerView::make(QStringLiteral("E01"), 34));
-    UiKit::add(bar, sticker);
+    UiKit::add(bar, UiKit::margin(sticker, 0, room.top(), 0, room.bottom()));
 
     input_ = UiKit::line_edit({}, QStringLiteral("输入消息..."), int(RoomService::MAX_CHAT_LENGTH));
     input_->setObjectName(QStringLiteral("ChatInput"));
@@ -93,12 +98,9 @@ void ChatPanel::build_chat_page(QWidget* page) {
     connect(input_, &QLineEdit::returnPressed, this, [this] { send_input(); });
     JZIcon* smile = JZIcon::make(QStringLiteral("smile"), 22, UiKit::MUTED);  // decoration only
     smile->setObjectName(QStringLiteral("InputSmile"));
-    UiKit::add(bar, FieldEnd::make(input_, smile, 12), 1);
+    UiKit::add(bar, UiKit::margin(FieldEnd::make(input_, smile, 12), 0, room.top(), 0, room.bottom()), 1);
 
-    Pressable* send_button = UiKit::pressable(
-        [this] { send_input(); },
-        UiKit::box(UiKit::BLUE, 14, Qt::transparent, 0, 5, QColor::fromRgbF(0.1f, 0.35f, 0.9f, 0.35f)), std::nullopt,
-        {BAR_BUTTON, BAR_BUTTON});
+    Pressable* send_button = UiKit::pressable([this] { send_input(); }, send_face, std::nullopt, {BAR_BUTTON, BAR_BUTTON});
     send_button->setObjectName(QStringLiteral("SendButton"));
     UiKit::add(UiKit::centered_row(send_button, 0), JZIcon::make(QStringLiteral("send"), 24, UiKit::WHITE));
     UiKit::add(bar, send_button);

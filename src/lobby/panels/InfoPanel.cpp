@@ -148,11 +148,13 @@ QWidget* InfoPanel::language_row() {
 }
 
 QWidget* InfoPanel::history_row() {
-    Pressable* row = row_card(
+    // The face of the setting rows around it, so the rows line up.
+    Pressable* row = UiKit::pressable(
         [this] {
             if (lobby) lobby->open_modal(ModalScripts::by_name(QStringLiteral("history")));
         },
-        56);
+        UiKit::box(UiKit::WHITE, 16, UiKit::CREAM_BORDER, 1),
+        UiKit::box(UiKit::CREAM_PRESSED, 16, UiKit::CREAM_BORDER, 1), QSize(0, 56));
     row->setObjectName(QStringLiteral("HistoryRow"));
     QWidget* line = UiKit::centered_row(row, 10);
     line->layout()->setContentsMargins(16, 6, 12, 6);

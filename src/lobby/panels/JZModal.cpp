@@ -177,7 +177,7 @@ Caption* JZModal::field_label(const QString& text) { return UiKit::label(text, 1
 
 Pressable* JZModal::row_card(std::function<void()> callback, int height) {
     const BoxStyle face = UiKit::box(UiKit::WHITE, 16, UiKit::CREAM_BORDER, 1, 4, QColor::fromRgbF(0.45f, 0.3f, 0.1f, 0.1f));
-    const BoxStyle pressed = UiKit::box(QColor(0xff, 0xf6, 0xe6), 16, UiKit::CREAM_BORDER, 1);
+    const BoxStyle pressed = UiKit::box(UiKit::CREAM_PRESSED, 16, UiKit::CREAM_BORDER, 1);
     return UiKit::pressable(std::move(callback), face, pressed, {0, height});
 }
 

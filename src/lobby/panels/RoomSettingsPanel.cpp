@@ -24,12 +24,16 @@ int RoomSettingsPanel::max_ai(const std::string& game, int capacity, int members
 void RoomSettingsPanel::build() {
     const nlohmann::json snapshot = app ? app->snapshot() : nlohmann::json::object();
     members_ = std::max<int>(1, int(read_list(snapshot, "members").size()));
-    working_.capacity = int(read_whole(snapshot, "capacity", 1, RoomService::MAX_CAPACITY).value_or(4));
-    working_.game = read_string(snapshot, "game", GameManifest::MAHJONG);
-    working_.ai_count = int(read_whole(snapshot, "aiCount", 0, RoomService::MAX_CAPACITY).value_or(0));
-    working_.visible_nearby = read_bool(snapshot, "visibleNearby", true);
-    working_.allow_spectate = read_bool(snapshot, "allowSpectate");
-    working_.rules = read_record(snapshot, "rules");
+    // A build for a new window size keeps the edits not saved yet.
+    if (!loaded_) {
+        working_.capacity = int(read_whole(snapshot, "capacity", 1, RoomService::MAX_CAPACITY).value_or(4));
+        working_.game = read_string(snapshot, "game", GameManifest::MAHJONG);
+        working_.ai_count = int(read_whole(snapshot, "aiCount", 0, RoomService::MAX_CAPACITY).value_or(0));
+        working_.visible_nearby = read_bool(snapshot, "visibleNearby", true);
+        working_.allow_spectate = read_bool(snapshot, "allowSpectate");
+        working_.rules = read_record(snapshot, "rules");
+        loaded_ = true;
+    }
 
     SheetOptions options;
     options.back = true;

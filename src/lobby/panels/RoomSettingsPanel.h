@@ -47,6 +47,7 @@ private:
     void save();
 
     Working working_;
+    bool loaded_ = false;
     int members_ = 1;
     InputField* name_ = nullptr;
     Stepper* capacity_ = nullptr;
