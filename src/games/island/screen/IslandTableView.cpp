@@ -60,7 +60,7 @@ constexpr int TITLE_WIDTH = 210;
 constexpr int DICE_WIDTH = 110;
 constexpr int INSET = 12;
 constexpr int SIDE_WIDTH = 236;
-constexpr int CAMERA_WIDTH = 112;
+constexpr int CAMERA_WIDTH = 136;  // room for the English captions on one line
 constexpr int LEADERBOARD_HEIGHT = 40;
 constexpr const char* LEADERBOARD_TEXT = "海岛首富榜 ›";
 constexpr QPointF NO_ORIGIN(100, 140);
@@ -115,6 +115,7 @@ IslandTableView::IslandTableView(IslandTableLink& link, FrameClock& clock, QWidg
     _subtitle->setText(island::tr(IslandStatusLines::SUBTITLE));
     _turn = line_label(_bar, 16);
     _turn->setObjectName(QStringLiteral("TurnLine"));
+    _turn->setWordWrap(true);  // the English turn line takes two lines beside the activity bar
     _turn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _timer = line_label(_bar, 14);
     _timer->setObjectName(QStringLiteral("TimerLabel"));
