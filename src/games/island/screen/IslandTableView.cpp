@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <cmath>
+#include <set>
 
 #include "FrameClock.h"
 #include "I18nService.h"
@@ -355,6 +356,10 @@ void IslandTableView::take_view(const json& view) {
     _deadline_ms = _now_ms + island::whole(_view, "remainingMs", 0, INT32_MAX, 0);
     if (_autoplay) _autoplay->view_taken(_now_ms);
     _last_tick_second = -1;
+    if (phase == "auction" || phase == "trade") {
+        _assets->hide();
+        _inventory->hide();
+    }
     if (phase == "finished") present_result(saw_play);
     consider_auto_end();
     if (phase == "setup" || phase == "characters") _events->_finish();
@@ -512,7 +517,7 @@ void IslandTableView::render() {
     render_dice_status();
     render_detail();
     render_players();
-    _timer->setVisible(auto_end_pending());
+    render_timer();
     _connection->setVisible(!_online);
 }
 
@@ -663,6 +668,18 @@ void IslandTableView::cancel_auto_end() {
     _auto_end_due = 0;
 }
 
+void IslandTableView::render_timer() {
+    const auto seconds_to = [this](int64_t due) {
+        return static_cast<int64_t>(std::ceil(std::max<int64_t>(0, due - _now_ms) / 1000.0));
+    };
+    if (_auto_end_due > 0) {
+        _timer->setText(island::fmt("自动结束 %d s", {seconds_to(_auto_end_due)}));
+        return;
+    }
+    static const std::set<std::string> timed = {"characters", "roll", "offer", "end", "debt", "service", "trade", "auction"};
+    _timer->setText(timed.count(island::phase_of(_view)) ? QStringLiteral("%1 s").arg(seconds_to(_deadline_ms)) : QString());
+}
+
 void IslandTableView::tick(int64_t now_ms) {
     _now_ms = now_ms;
     _dice->frame();
@@ -671,10 +688,9 @@ void IslandTableView::tick(int64_t now_ms) {
     render_dice_status();
     _camera->refresh();
     tick_timer();
+    render_timer();
     if (_auto_end_due > 0) {
-        const int64_t remaining = std::max<int64_t>(0, _auto_end_due - now_ms);
-        _timer->setText(island::fmt("自动结束 %d s", {static_cast<int64_t>(std::ceil(remaining / 1000.0))}));
-        if (remaining == 0 && !_waiting) {
+        if (_auto_end_due <= now_ms && !_waiting) {
             _auto_end_due = 0;
             send_action("end_turn");
         }

@@ -131,6 +131,8 @@ private:
     void set_reduced_motion(bool on);
     // The turn line and dice label; every frame and on every render.
     void render_dice_status();
+    // The phase's time left, or the automatic end's countdown.
+    void render_timer();
     // The detail and log lines.
     void render_detail();
     void render_players();

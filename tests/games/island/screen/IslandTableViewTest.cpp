@@ -180,6 +180,34 @@ TEST_F(IslandTableViewTest, AutomaticEndLeavesAfterTwoSecondsOncePerTurn) {
     EXPECT_FALSE(screen->auto_end_pending());
 }
 
+TEST_F(IslandTableViewTest, TimerShowsThePhasesTimeLeftOnlyInTimedPhases) {
+    const struct {
+        const char* phase;
+        const char* text;
+    } cases[] = {{"roll", "13 s"}, {"auction", "13 s"}, {"characters", "13 s"}, {"moving", ""}, {"setup", ""}, {"finished", ""}};
+    for (const auto& c : cases) {
+        send(turn_view(c.phase, 1500, {{"remainingMs", 14000}, {"version", 3}}));
+        frame(1500);
+        EXPECT_EQ(screen->timer_line()->text(), QString::fromUtf8(c.text)) << c.phase;
+    }
+    // Never below zero once the deadline has passed.
+    send(turn_view("roll", 1500, {{"remainingMs", 500}, {"version", 4}}));
+    frame(2000);
+    EXPECT_EQ(screen->timer_line()->text(), QStringLiteral("0 s"));
+}
+
+TEST_F(IslandTableViewTest, AnAuctionOrTradeClosesTheAssetsAndBackpackPanels) {
+    for (const char* phase : {"auction", "trade"}) {
+        send(turn_view("roll", 1500, {{"version", 1}}));
+        press("InventoryButton");
+        ASSERT_FALSE(screen->inventory_panel()->isHidden());
+        screen->assets_panel()->show();
+        send(turn_view(phase, 1500, {{"version", 2}}));
+        EXPECT_TRUE(screen->inventory_panel()->isHidden()) << phase;
+        EXPECT_TRUE(screen->assets_panel()->isHidden()) << phase;
+    }
+}
+
 TEST_F(IslandTableViewTest, LostConnectionShowsItsLineAndReleasesWaits) {
     link.settings["island_auto_end"] = true;
     send(turn_view("end", 1500, {{"turnId", 3}}));
