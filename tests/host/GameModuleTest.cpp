@@ -41,6 +41,16 @@ public:
     }
     std::string_view view_type() const override { return "FAKE_VIEW"; }
     std::string_view view_prefix() const override { return "fake-"; }
+    GameSeating seating() const override {
+        GameSeating seating;
+        seating.game = std::string(game());
+        seating.most_members = 4;
+        seating.too_many_members = "fake_too_many";
+        seating.table_seats = 4;
+        seating.table_too_small = "fake_table_too_small";
+        seating.table_not_full = "fake_table_not_full";
+        return seating;
+    }
 
     FakeMatch<MatchEngine>* made = nullptr;
     std::string made_id;

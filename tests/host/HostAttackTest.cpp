@@ -134,7 +134,7 @@ TEST_F(HostAttack, AFloodIsClosedInItsFirstWindowWhileAGoodMemberIsAnswered) {
     EXPECT_EQ(flood.close_code(), P::CLOSE_FLOOD);
     EXPECT_EQ(flood.close_reason(), "rate");
     EXPECT_LT(closed_after, 1000);
-    EXPECT_LE(flood.of_type(P::PONG).size(), size_t(jz::HostRoomServer::MAX_MSGS_PER_SEC));
+    EXPECT_LE(flood.of_type(P::PONG).size(), size_t(jz::HostConnections::MAX_MSGS_PER_SEC));
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer one;
         one.start();

@@ -129,9 +129,9 @@ void BM_HostCommands(benchmark::State& state) {
     for (auto _ : state) {
         // Each member stays within the host's rate limit: after 29 commands the window rolls
         // over, outside the measurement.
-        if (++in_window > jz::HostRoomServer::MAX_MSGS_PER_SEC - 1) {
+        if (++in_window > jz::HostConnections::MAX_MSGS_PER_SEC - 1) {
             state.PauseTiming();
-            const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostRoomServer::RATE_WINDOW_MS + 20);
+            const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostConnections::RATE_WINDOW_MS + 20);
             while (Clock::now() < rolled) step(frames);
             in_window = 1;
             state.ResumeTiming();

@@ -1,0 +1,21 @@
+#pragma once
+// What the host keeps of one member it admitted: its resume token, its connection, since when
+// it is away, and which rules versions of each game its build plays.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jz {
+
+struct HostMember {
+    std::string id;
+    std::string token;
+    int conn = -1;  // -1: no connection is bound
+    std::optional<int64_t> offline_since;
+    // Game -> the rules versions the member's build plays, for the games that some builds lack.
+    std::map<std::string, std::vector<int>, std::less<>> rules;
+};
+
+}  // namespace jz
