@@ -287,20 +287,20 @@ json HostRoomServer::message(const std::string& kind, const std::string& request
 
 bool HostRoomServer::send(int conn, const json& envelope) { return _connections.send_text(conn, dump(envelope)); }
 
-void HostRoomServer::broadcast(const std::string& kind, const json& payload) {
-    const json envelope = _events.add(_room.room_id(), kind, payload);
+json HostRoomServer::broadcast(const std::string& kind, json payload) {
+    json envelope = _events.add(_room.room_id(), kind, std::move(payload));
     if (!_members.bound().empty()) {
         const std::string text = dump(envelope);
         for (const auto& [conn, member] : _members.bound()) _connections.send_text(conn, text);
     }
     emit local_event(envelope);
+    return envelope;
 }
 
 void HostRoomServer::broadcast_state() { state_broadcast(); }
 
 json HostRoomServer::state_broadcast() {
-    json state = room_state();
-    broadcast(P::ROOM_STATE, state);
+    json state = std::move(broadcast(P::ROOM_STATE, room_state())["payload"]);
     advertise(state);
     return state;
 }
@@ -326,12 +326,14 @@ json HostRoomServer::snapshot(bool with_chats) {
     for (const auto& module : _parts.games) {
         module->describe_room(match_of(*module), _room.game() == module->game(), snap);
     }
-    for (json& member : snap["members"]) {
-        const std::string id = read_string(member, "id");
-        const json* stored = _room.member(id);
-        const json* picture = stored ? field(*stored, "avatarData") : nullptr;
+    // The snapshot lists the room's members in the room's order.
+    json& members = snap["members"];
+    const std::vector<json>& stored = _room.members();
+    for (size_t i = 0; i < members.size() && i < stored.size(); ++i) {
+        const json* picture = field(stored[i], "avatarData");
         static const std::string none;
-        member["avatarHash"] = avatar_hash(id, picture && picture->is_string() ? picture->get_ref<const std::string&>() : none);
+        members[i]["avatarHash"] = avatar_hash(read_string(stored[i], "id"),
+                                               picture && picture->is_string() ? picture->get_ref<const std::string&>() : none);
     }
     return snap;
 }

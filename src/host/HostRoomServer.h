@@ -122,7 +122,8 @@ private:
 
     json message(const std::string& kind, const std::string& request_id, const json& payload) const;
     bool send(int conn, const json& envelope);
-    void broadcast(const std::string& kind, const json& payload);
+    // Numbers, logs and sends an event to every member; its envelope.
+    json broadcast(const std::string& kind, json payload);
     json state_broadcast();
     void advertise(const json& state);
     json snapshot(bool with_chats);

@@ -7,11 +7,14 @@ namespace jz {
 
 using P = JorviZetProtocol;
 
-json RoomEventLog::add(const std::string& room_id, const std::string& kind, const json& payload) {
+// The payload is copied once, into the log; the envelope takes it over.
+json RoomEventLog::add(const std::string& room_id, const std::string& kind, json payload) {
     ++_sequence;
     _entries.push_back({{"sequence", _sequence}, {"type", kind}, {"payload", payload}});
     while (_entries.size() > _keep) _entries.pop_front();
-    return P::make_message(room_id, kind, "evt-" + std::to_string(_sequence), _sequence, payload);
+    json envelope = P::make_message(room_id, kind, "evt-" + std::to_string(_sequence), _sequence, json());
+    envelope["payload"] = std::move(payload);
+    return envelope;
 }
 
 std::optional<std::vector<std::string>> RoomEventLog::replay(const std::string& room_id, int64_t last,

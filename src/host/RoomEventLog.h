@@ -24,7 +24,7 @@ public:
     const std::deque<json>& entries() const { return _entries; }
 
     // Numbers and keeps an event; its envelope.
-    json add(const std::string& room_id, const std::string& kind, const json& payload);
+    json add(const std::string& room_id, const std::string& kind, json payload);
     // The envelopes (as text) of the events after `last`, when the log still reaches back to
     // them and they fit in `budget_bytes`; else nothing.
     std::optional<std::vector<std::string>> replay(const std::string& room_id, int64_t last,
