@@ -96,7 +96,7 @@ void HostAdmission::accept(int conn, const HostMember& member, bool resumed, con
 void HostAdmission::send_catch_up(int conn, const json& p) {
     const int64_t last = read_whole(p, "lastSequence", INT64_MIN, INT64_MAX).value_or(0);
     if (last > 0) {
-        if (auto texts = _host._events.replay(_host._room.room_id(), last, HostRoomServer::REPLAY_BUDGET_BYTES)) {
+        if (auto texts = _host._events.replay(last, HostRoomServer::REPLAY_BUDGET_BYTES)) {
             for (const std::string& text : *texts) {
                 if (!_host._connections.send_text(conn, text)) break;
             }

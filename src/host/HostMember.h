@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jz {
@@ -16,6 +17,12 @@ struct HostMember {
     std::optional<int64_t> offline_since;
     // Game -> the rules versions the member's build plays, for the games that some builds lack.
     std::map<std::string, std::vector<int>, std::less<>> rules;
+
+    // The versions of `game` the member's build plays, null when it said nothing of them.
+    const std::vector<int>* rules_of(std::string_view game) const {
+        auto it = rules.find(game);
+        return it == rules.end() ? nullptr : &it->second;
+    }
 };
 
 }  // namespace jz

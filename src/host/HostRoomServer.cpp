@@ -181,10 +181,11 @@ json HostRoomServer::handle_as(const std::string& member_id, const std::string& 
 bool HostRoomServer::all_members_play(std::string_view game, int rules_version) const {
     const GameModule* module = module_for(game);
     if (!module || !module->checks_members()) return true;
+    const std::vector<int> assumed = module->assumed_rules();
     return std::all_of(_room.members().begin(), _room.members().end(), [&](const json& m) {
         const HostMember* record = _members.find(read_string(m, "id"));
-        auto known = record ? record->rules.find(game) : decltype(record->rules.end()){};
-        const std::vector<int> versions = record && known != record->rules.end() ? known->second : module->assumed_rules();
+        const std::vector<int>* known = record ? record->rules_of(game) : nullptr;
+        const std::vector<int>& versions = known ? *known : assumed;
         return std::find(versions.begin(), versions.end(), rules_version) != versions.end();
     });
 }
@@ -289,10 +290,8 @@ bool HostRoomServer::send(int conn, const json& envelope) { return _connections.
 
 json HostRoomServer::broadcast(const std::string& kind, json payload) {
     json envelope = _events.add(_room.room_id(), kind, std::move(payload));
-    if (!_members.bound().empty()) {
-        const std::string text = dump(envelope);
-        for (const auto& [conn, member] : _members.bound()) _connections.send_text(conn, text);
-    }
+    const std::string& text = _events.newest_text();
+    for (const auto& [conn, member] : _members.bound()) _connections.send_text(conn, text);
     emit local_event(envelope);
     return envelope;
 }

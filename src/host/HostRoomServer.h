@@ -82,7 +82,7 @@ public:
     int port() const { return _port; }
     int64_t event_seq() const { return _events.sequence(); }
     // Entries {"sequence", "type", "payload"}, oldest first.
-    const std::deque<json>& event_log() const { return _events.entries(); }
+    std::deque<json> event_log() const { return _events.entries(); }
     const RoomService& room() const { return _room; }
     // The developer demo adds sample members to the room state directly.
     RoomService& room() { return _room; }

@@ -86,15 +86,19 @@ json RoomService::remember(const std::string& owner, const std::string& key, jso
         _processed.erase(keys.front());
         keys.pop_front();
     }
-    _memo_owners.remove(owner);
+    auto known = std::find(_memo_owners.begin(), _memo_owners.end(), owner);
+    const bool fresh = known == _memo_owners.end();
+    if (!fresh) _memo_owners.erase(known);
     _memo_owners.push_back(owner);
-    forget_former_members();
+    // The former members can only have grown by a new owner or a member who left.
+    if (fresh || _left_since_forget) forget_former_members();
     return result;
 }
 
 // Answers kept for ids that are no longer (or never were) members are dropped oldest first,
 // so fresh ids cannot grow the memo without bound.
 void RoomService::forget_former_members() {
+    _left_since_forget = false;
     auto former = [this](const std::string& owner) { return member(owner) == nullptr; };
     size_t count = size_t(std::count_if(_memo_owners.begin(), _memo_owners.end(), former));
     for (auto it = _memo_owners.begin(); count > MEMO_FORMER_MEMBERS && it != _memo_owners.end();) {
@@ -163,6 +167,7 @@ void RoomService::leave(const std::string& member_id) {
     auto it = std::find_if(_members.begin(), _members.end(), [&](const json& m) { return id_of(m) == member_id; });
     if (it == _members.end()) return;
     _members.erase(it);
+    _left_since_forget = true;
     _chat_times.erase(member_id);
     sync_ai();
 }

@@ -141,6 +141,7 @@ private:
     std::unordered_map<std::string, json> _processed;
     std::unordered_map<std::string, std::deque<std::string>> _memo_keys;  // owner -> keys, oldest first
     std::list<std::string> _memo_owners;                                  // least recently answered first
+    bool _left_since_forget = false;
     std::unordered_map<std::string, std::deque<int64_t>> _chat_times;
     int64_t _chat_serial = 0;
     bool _ai_auto = true;
