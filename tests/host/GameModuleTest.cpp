@@ -72,6 +72,10 @@ TEST_F(HostGameModule, StartsRoutesSendsViewsOncePerFrameAndEnds) {
     start();
     json accepted;
     const int bea = join({}, "r1-join0001", &accepted);
+    // The room's start checks are the module's, with its own codes.
+    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"capacity", 3}}, "r1-cap00001")["ok"], true);
+    EXPECT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-start000")["error"], "fake_table_too_small");
+    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"capacity", 4}}, "r1-cap00002")["ok"], true);
     ASSERT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-start001")["ok"], true);
     ASSERT_NE(game->made, nullptr);
     EXPECT_EQ(last(bea, P::GAME_STARTED)["payload"]["game"], "mahjong");
