@@ -79,7 +79,9 @@ bool HostConnections::send_text(int conn, const std::string& text) {
     return false;
 }
 
+// A requested close is final: the idle and join timeouts must not replace its code.
 void HostConnections::close(int conn, int code, const std::string& reason) {
+    if (auto it = _windows.find(conn); it != _windows.end()) it->second.closing = true;
     if (_ws) _ws->close_conn(conn, code, reason);
 }
 

@@ -47,6 +47,7 @@ public:
     // resumes with a replay or a snapshot instead of missing events. What it sent before is still
     // served: a LEAVE just before its own close still removes the member.
     bool send_text(int conn, const std::string& text);
+    // Closes after the transport's delay; the timeouts leave it be.
     void close(int conn, int code, const std::string& reason);
     // Silent connections and those that never joined are closed 4004.
     void expire(int64_t now);
