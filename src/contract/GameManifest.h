@@ -32,6 +32,8 @@ public:
     static constexpr std::string_view MAHJONG = "mahjong";
     static constexpr std::string_view MONOPOLY = "monopoly";
     static constexpr std::string_view AEROPLANE = "aeroplane";
+    // What a room plays unless told otherwise.
+    static constexpr std::string_view DEFAULT_GAME = MAHJONG;
     static constexpr std::string_view MAHJONG_SCENE = "mahjong_table";
     static constexpr std::string_view MONOPOLY_SCENE = "island_table";
     static constexpr std::string_view AEROPLANE_SCENE = "aeroplane_room";

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSeat.h"
+#include "GameSeating.h"
 #include "MatchEngine.h"
 
 namespace jz {
@@ -80,10 +81,36 @@ public:
     // The game's entry in the room's rules, if it has one.
     virtual std::optional<GameRules> room_rules() const { return std::nullopt; }
 
-    // What the running match adds to the room snapshot.
-    virtual void describe(const MatchEngine& match, json& snapshot) const {
-        (void)match;
+    // How the game seats a room and when its match may start.
+    virtual GameSeating seating() const = 0;
+
+    // Games that only some builds play say which rules versions a member's build plays.
+    virtual bool checks_members() const { return false; }
+    // Read from the member's ROOM_JOIN payload; nothing when it names them wrongly.
+    virtual std::optional<std::vector<int>> member_rules(const json& join) const {
+        (void)join;
+        return std::vector<int>{};
+    }
+    // What the host's own build plays, and what a member the host has no record of is taken to play.
+    virtual std::vector<int> host_rules() const { return {}; }
+    virtual std::vector<int> assumed_rules() const { return {}; }
+    // The version every member must play: the running match's (`running` is this module's match or
+    // null), else this build's.
+    virtual int rules_version(const MatchEngine* running) const {
+        (void)running;
+        return 0;
+    }
+
+    // What the module adds to the room snapshot (`chosen`: the room names its game) and to a
+    // JOIN_ACCEPTED.
+    virtual void describe_room(const MatchEngine* running, bool chosen, json& snapshot) const {
+        (void)running;
+        (void)chosen;
         (void)snapshot;
+    }
+    virtual void describe_join(const MatchEngine* running, json& accepted) const {
+        (void)running;
+        (void)accepted;
     }
 };
 

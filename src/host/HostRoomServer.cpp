@@ -9,9 +9,7 @@
 #include "CommandResult.h"
 #include "JsonRead.h"
 #include "GameManifest.h"
-#include "RequestMemo.h"
 #include "RoomBeacon.h"
-#include "WsServer.h"
 
 namespace jz {
 
@@ -39,20 +37,28 @@ std::vector<GameRules> room_rules(const GameModules& games) {
     return out;
 }
 
+// The games' seat rules.
+std::vector<GameSeating> seatings(const GameModules& games) {
+    std::vector<GameSeating> out;
+    for (const auto& module : games) out.push_back(module->seating());
+    return out;
+}
+
 }  // namespace
 
 HostRoomServer::HostRoomServer(FrameClock& clock, Parts parts, QObject* parent)
     : QObject(parent),
       FrameNode(clock),
       _parts(std::move(parts)),
+      _connections(_parts.transport.release(), [this](int conn) { return _members.bound().count(conn) > 0; }),
       _room(RoomService::Clocks{[this] { return now_ms(); },
                                 _parts.unix_seconds ? _parts.unix_seconds : RoomService::Clocks::system().unix_seconds},
-            _parts.seed, room_rules(_parts.games)) {
-    ServerTransport* transport = _parts.transport.release();
+            _parts.seed, room_rules(_parts.games), seatings(_parts.games)) {
+    ServerTransport* transport = _connections.transport();
     transport->setParent(this);
-    _ws = transport;
     connect(transport, &ServerTransport::client_opened, this, &HostRoomServer::on_client_opened);
-    connect(transport, &ServerTransport::client_frame, this, &HostRoomServer::on_client_frame);
+    connect(transport, &ServerTransport::client_frame, this,
+            [this](int conn, qint64 bytes) { _connections.count_frame(conn, bytes, now_ms()); });
     connect(transport, &ServerTransport::client_message, this, &HostRoomServer::on_client_message);
     connect(transport, &ServerTransport::client_closed, this, &HostRoomServer::on_client_closed);
 }
@@ -64,10 +70,11 @@ HostRoomServer::~HostRoomServer() = default;
 json HostRoomServer::start(const json& profile, int capacity, const json& options, int start_port) {
     if (_started) return command_error("host_start_failed");
     const json& opts = as_record(options);
-    if (!GameManifest::is_available(read_string(opts, "game", GameManifest::MAHJONG))) {
+    if (!GameManifest::is_available(read_string(opts, "game", GameManifest::DEFAULT_GAME))) {
         return command_error("game_unavailable");
     }
-    const int port = _ws ? _ws->listen(start_port, P::PORT_ATTEMPTS) : -1;
+    ServerTransport* transport = _connections.transport();
+    const int port = transport ? transport->listen(start_port, P::PORT_ATTEMPTS) : -1;
     if (port < 0) return command_error("host_start_failed");
     _port = port;
     _started = true;
@@ -79,10 +86,11 @@ json HostRoomServer::start(const json& profile, int capacity, const json& option
     room_options["avatar"] = read_string(profile, "avatar", "C01");
     room_options["avatarData"] = read_string(profile, "avatarData");
     _room.create(_host_id, read_string(profile, "nickname", DEFAULT_HOST_NAME), capacity, room_options);
-    _capabilities[_host_id] = Capabilities{P::SUPPORTED_ISLAND_RULES, true};
     const std::string token = P::random_token(16);
-    _tokens[token] = _host_id;
-    _member_token[_host_id] = token;
+    HostMember& host = _members.add(_host_id, token);
+    for (const auto& module : _parts.games) {
+        if (module->checks_members()) host.rules[std::string(module->game())] = module->host_rules();
+    }
     json snap = full_snapshot();
     advertise(snap);
     return {{"ok", true}, {"memberId", _host_id}, {"resumeToken", token}, {"port", _port},
@@ -94,74 +102,19 @@ void HostRoomServer::stop(const std::string& reason) {
     _stopped = true;
     if (_started) broadcast(P::ROOM_CLOSED, {{"reason", reason}});
     if (_parts.discovery) _parts.discovery->stop_advertising();
-    if (_ws) {
-        disconnect(_ws, nullptr, this, nullptr);
+    if (ServerTransport* transport = _connections.transport()) {
+        disconnect(transport, nullptr, this, nullptr);
         // The transport finishes its closes on its own and frees itself; it may outlive us.
-        _ws->shutdown();
+        transport->shutdown();
     }
 }
 
 // ---- connections ----
 
-void HostRoomServer::on_client_opened(int conn) {
-    const int64_t now = now_ms();
-    _conn_stats[conn] = RateWindow{now, now, 0, 0, now};
-}
-
-HostRoomServer::RateWindow& HostRoomServer::window_of(int conn, int64_t now) {
-    auto it = _conn_stats.find(conn);
-    if (it == _conn_stats.end()) it = _conn_stats.emplace(conn, RateWindow{now, now, 0, 0, now}).first;
-    return it->second;
-}
-
-// Every frame counts, parsed or not. The close comes at the first frame past the limit and is
-// requested once, so a flood cannot keep pushing it back.
-void HostRoomServer::on_client_frame(int conn, qint64 bytes) {
-    const int64_t now = now_ms();
-    RateWindow& window = window_of(conn, now);
-    window.serve = false;
-    if (window.muted) return;
-    if (now - window.start_ms >= RATE_WINDOW_MS) {
-        window.start_ms = now;
-        window.count = 0;
-        window.bytes = 0;
-    }
-    ++window.count;
-    window.bytes += bytes;
-    window.last_ms = now;
-    if (window.count > MAX_MSGS_PER_SEC * FLOOD_FACTOR || window.bytes > MAX_BYTES_PER_WINDOW) {
-        close_once(conn, P::CLOSE_FLOOD, "rate");
-        return;
-    }
-    window.serve = window.count <= MAX_MSGS_PER_SEC;
-}
-
-void HostRoomServer::close_once(int conn, int code, const std::string& reason, int delay_ms, bool mute) {
-    RateWindow& window = window_of(conn, now_ms());
-    if (mute) {
-        window.muted = true;
-        window.serve = false;
-    }
-    if (window.closing) return;
-    window.closing = true;
-    if (_ws) _ws->close_conn(conn, code, reason, delay_ms);
-}
-
-bool HostRoomServer::send_text(int conn, const std::string& text) {
-    if (!_ws) return false;
-    if (_ws->send_text(conn, text)) return true;
-    // The member stopped reading (or the connection is already going): close it now so that it
-    // comes back through its replay or a snapshot instead of missing events. What it sent before
-    // is still served: a LEAVE just before its own close still removes the member.
-    if (auto it = _conn_stats.find(conn); it != _conn_stats.end())
-        close_once(conn, P::CLOSE_BACKLOG, "backlog", 0, false);
-    return false;
-}
+void HostRoomServer::on_client_opened(int conn) { _connections.open(conn, now_ms()); }
 
 void HostRoomServer::on_client_message(int conn, const json& envelope) {
-    auto window = _conn_stats.find(conn);
-    if (window == _conn_stats.end() || !window->second.serve) return;
-    window->second.serve = false;
+    if (!_connections.serve(conn)) return;
     const std::string kind = read_string(envelope, "type");
     const std::string request_id = read_string(envelope, "requestId");
     const json payload = read_record(envelope, "payload");
@@ -169,17 +122,17 @@ void HostRoomServer::on_client_message(int conn, const json& envelope) {
         send(conn, message(P::PONG, request_id, {{"sequence", _events.sequence()}}));
         return;
     }
-    auto joined = _conn_member.find(conn);
-    if (joined == _conn_member.end()) {
+    const HostMember* joined = _members.by_conn(conn);
+    if (!joined) {
         if (kind == P::ROOM_JOIN) {
-            handle_join(conn, payload, request_id);
+            _admission.join(conn, payload, request_id);
         } else {
             send(conn, message(P::COMMAND_RESULT, request_id, command_error("not_joined")));
         }
         return;
     }
-    const std::string member = joined->second;
-    const json result = dispatch(member, conn, kind, payload, request_id);
+    const std::string member = joined->id;
+    const json result = _router.dispatch(member, conn, kind, payload, request_id);
     json answer{{"ok", is_ok(result)}};
     if (const json* error = field(result, "error")) answer["error"] = *error;
     // Also after ROOM_CLOSE: a transport that is shutting down still sends until its closes.
@@ -187,133 +140,26 @@ void HostRoomServer::on_client_message(int conn, const json& envelope) {
 }
 
 void HostRoomServer::on_client_closed(int conn) {
-    _conn_stats.erase(conn);
-    auto bound = _conn_member.find(conn);
-    if (bound == _conn_member.end()) return;
-    const std::string member = bound->second;
-    _conn_member.erase(bound);
-    auto current = _member_conn.find(member);
-    if (current == _member_conn.end() || current->second != conn) return;
-    _member_conn.erase(current);
-    if (!_room.member(member)) return;
+    _connections.forget(conn);
+    const std::string member = _members.unbind(conn);
+    if (member.empty() || !_room.member(member)) return;
     _room.set_online(member, false);
     if (MatchEngine* engine = match()) engine->set_online(member, false);
-    _offline_since[member] = now_ms();
+    if (HostMember* record = _members.find(member)) record->offline_since = now_ms();
     broadcast_state();
-}
-
-// ---- joining ----
-
-void HostRoomServer::handle_join(int conn, const json& p, const std::string& request_id) {
-    Capabilities caps;
-    caps.aeroplane = integer(p.contains("supportedAeroplaneRules") ? p["supportedAeroplaneRules"] : json(),
-                             P::AEROPLANE_RULES_VERSION, P::AEROPLANE_RULES_VERSION);
-    if (_room.game() == GameManifest::AEROPLANE && !caps.aeroplane) {
-        return reject(conn, request_id, "incompatible_game_rules");
-    }
-    caps.island = P::island_capabilities(field(p, "supportedIslandRules"));
-    if (caps.island.empty()) return reject(conn, request_id, "invalid_choice");
-    if (_room.game() == GameManifest::MONOPOLY &&
-        std::find(caps.island.begin(), caps.island.end(), island_rules_version()) == caps.island.end()) {
-        return reject(conn, request_id, "incompatible_game_rules");
-    }
-
-    std::string member;
-    const std::string token = read_string(p, "resumeToken");
-    if (auto known = _tokens.find(token); !token.empty() && known != _tokens.end() && _room.member(known->second)) {
-        member = known->second;
-    } else if (auto earlier = _join_requests.find(request_id);
-               earlier != _join_requests.end() && _room.member(earlier->second)) {
-        member = earlier->second;
-    }
-    if (!member.empty()) {
-        if (member == _host_id) return reject(conn, request_id, "forbidden");
-        bind(conn, member);
-        _capabilities[member] = caps;
-        send(conn, message(P::JOIN_ACCEPTED, request_id,
-                           {{"memberId", member}, {"resumeToken", _member_token[member]}, {"hostId", _host_id},
-                            {"resumed", true}, {"islandRulesVersion", island_rules_version()}}));
-        send_catch_up(conn, p);
-        send_view(member);
-        broadcast_state();
-        return;
-    }
-
-    if (_room.closed()) return reject(conn, request_id, "room_closed");
-    member = new_member_id();
-    std::string avatar_data = read_string(p, "avatarData");
-    if (avatar_data.size() > JorviZetProtocol::MAX_AVATAR_DATA) avatar_data.clear();
-    const json profile{{"avatar", read_string(p, "avatar", "C01")}, {"avatarData", std::move(avatar_data)}};
-    const json joined = _room.join(member, read_string(p, "nickname", DEFAULT_MEMBER_NAME),
-                                   "join:" + P::random_token(8), profile);
-    if (!is_ok(joined)) return reject(conn, request_id, read_string(joined, "error", "room_closed"));
-    const std::string new_token = P::random_token(16);
-    _tokens[new_token] = member;
-    _member_token[member] = new_token;
-    _join_requests[request_id] = member;
-    bind(conn, member);
-    _capabilities[member] = caps;
-    send(conn, message(P::JOIN_ACCEPTED, request_id,
-                       {{"memberId", member}, {"resumeToken", new_token}, {"hostId", _host_id}, {"resumed", false},
-                        {"islandRulesVersion", island_rules_version()}}));
-    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_events.sequence()), full_snapshot()));
-    broadcast_state();
-}
-
-void HostRoomServer::reject(int conn, const std::string& request_id, const std::string& code) {
-    send(conn, message(P::JOIN_REJECTED, request_id, {{"error", code}}));
-    if (_ws) _ws->close_conn(conn, P::CLOSE_JOIN_REFUSED, code);
-}
-
-void HostRoomServer::bind(int conn, const std::string& member) {
-    if (auto old = _member_conn.find(member); old != _member_conn.end() && old->second != conn) {
-        _conn_member.erase(old->second);
-        if (_ws) _ws->close_conn(old->second, P::CLOSE_REPLACED, "replaced");
-    }
-    _member_conn[member] = conn;
-    _conn_member[conn] = member;
-    _offline_since.erase(member);
-    _room.set_online(member, true);
-    if (MatchEngine* engine = match()) engine->set_online(member, true);
-}
-
-// The missed events when the log still reaches back and they fit the outbound buffer,
-// else a snapshot.
-void HostRoomServer::send_catch_up(int conn, const json& p) {
-    const int64_t last = read_whole(p, "lastSequence", INT64_MIN, INT64_MAX).value_or(0);
-    if (last > 0) {
-        if (auto texts = _events.replay(_room.room_id(), last, REPLAY_BUDGET_BYTES)) {
-            for (const std::string& text : *texts) {
-                if (!send_text(conn, text)) break;
-            }
-            return;
-        }
-    }
-    send(conn, message(P::ROOM_SNAPSHOT, "snap-" + std::to_string(_events.sequence()), full_snapshot()));
 }
 
 void HostRoomServer::remove_member(const std::string& member, std::string_view notice) {
-    if (auto bound = _member_conn.find(member); bound != _member_conn.end()) {
-        const int conn = bound->second;
+    if (const HostMember* record = _members.find(member); record && record->conn >= 0) {
+        const int conn = record->conn;
         if (!notice.empty()) send(conn, P::make_message(_room.room_id(), std::string(notice), "evt-KICKED", _events.sequence(),
                                                         json::object()));
-        _conn_member.erase(conn);
-        _member_conn.erase(bound);
         std::string reason(notice);
         std::transform(reason.begin(), reason.end(), reason.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (_ws) _ws->close_conn(conn, P::CLOSE_REMOVED, reason);
+        _connections.close(conn, P::CLOSE_REMOVED, reason);
     }
-    _capabilities.erase(member);
-    _offline_since.erase(member);
+    _members.remove(member);
     _avatar_hashes.erase(member);
-    if (auto token = _member_token.find(member); token != _member_token.end()) {
-        _tokens.erase(token->second);
-        _member_token.erase(token);
-    }
-    // Only members still in the room can be taken up by their join request.
-    for (auto it = _join_requests.begin(); it != _join_requests.end();) {
-        it = it->second == member ? _join_requests.erase(it) : std::next(it);
-    }
     if (MatchEngine* engine = match()) engine->hand_over_to_ai(member);
     _room.leave(member);
     broadcast_state();
@@ -322,130 +168,31 @@ void HostRoomServer::remove_member(const std::string& member, std::string_view n
 // ---- commands ----
 
 json HostRoomServer::handle_local(const std::string& kind, const json& payload, const std::string& request_id) {
-    return dispatch(_host_id, -1, kind, as_record(payload), request_id);
+    return _router.dispatch(_host_id, -1, kind, as_record(payload), request_id);
 }
 
 json HostRoomServer::handle_as(const std::string& member_id, const std::string& kind, const json& payload,
                                const std::string& request_id) {
-    return dispatch(member_id, -1, kind, as_record(payload), request_id);
-}
-
-json HostRoomServer::dispatch(const std::string& actor, int conn, const std::string& kind, const json& payload,
-                              const std::string& request_id) {
-    if (_stopped || !_started) return command_error("room_closed");
-    const std::string key = RequestMemo::key(actor, request_id);
-    const bool first = _room.processed(key) == nullptr;
-    if (match() && (kind == P::ROOM_CONFIGURE || kind == P::ROOM_START)) return command_error("game_in_progress");
-
-    if (kind == P::ROOM_CONFIGURE) return configure_room(actor, payload, key, first);
-    if (kind == P::ROOM_READY) {
-        json result = _room.set_ready(actor, read_bool(payload, "ready", false), key);
-        if (first && is_ok(result)) broadcast_state();
-        return result;
-    }
-    if (kind == P::PROFILE_UPDATE) {
-        json result = _room.update_profile(actor, payload, key);
-        if (first && is_ok(result)) {
-            _avatar_hashes.erase(actor);
-            broadcast_state();
-        }
-        return result;
-    }
-    if (kind == P::ROOM_KICK) {
-        const std::string target = read_string(payload, "memberId");
-        json result = _room.kick(actor, target, key);
-        if (first && is_ok(result)) remove_member(target, P::KICKED);
-        return result;
-    }
-    if (kind == P::ROOM_START) return start_room_match(actor, payload, key, first);
-    if (kind == P::ROOM_CLOSE) {
-        json result = _room.close_room(actor, key);
-        if (is_ok(result)) stop("closed");
-        return result;
-    }
-    if (kind == P::CHAT_SEND) {
-        json result = _room.chat(actor, read_string(payload, "text"), key, read_string(payload, "kind", "text"));
-        if (first && is_ok(result)) broadcast(P::CHAT_MESSAGE, result["chat"]);
-        return result;
-    }
-    if (kind == P::AVATAR_REQUEST) return avatar_request(conn, payload, request_id);
-    if (kind == P::LEAVE) {
-        if (actor == _host_id) return command_error("forbidden");
-        remove_member(actor, "");
-        return command_ok();
-    }
-    if (GameModule* module = owner_of(kind)) return module->command(*this, actor, kind, payload, request_id, key);
-    return command_error("unknown_command");
-}
-
-json HostRoomServer::configure_room(const std::string& actor, const json& payload, const std::string& key,
-                                    bool first) {
-    if (auto refusal = incompatible(read_string(payload, "game"))) return *refusal;
-    json values = json::object();
-    for (const std::string& name : CONFIG_KEYS) {
-        if (payload.contains(name)) values[name] = payload[name];
-    }
-    json result = _room.configure(actor, values, key);
-    if (first && is_ok(result)) broadcast_state();
-    return result;
-}
-
-json HostRoomServer::start_room_match(const std::string& actor, const json& payload, const std::string& key,
-                                      bool first) {
-    if (auto refusal = incompatible(_room.game())) return *refusal;
-    GameModule* module = module_for(_room.game());
-    if (!module || !module->playable()) return command_error("game_unavailable");
-    json result = _room.start_game(actor, key, payload.contains("playerCount") ? payload["playerCount"] : json());
-    if (first && is_ok(result)) start_match(*module);
-    return result;
-}
-
-json HostRoomServer::avatar_request(int conn, const json& payload, const std::string& request_id) {
-    const std::string target = read_string(payload, "memberId");
-    const json* member = _room.member(target);
-    // A requester whose member has left gets no picture; the code lets its client tell why.
-    if (!member) return command_error("invalid_target");
-    if (conn >= 0) {
-        send(conn, message(P::AVATAR_DATA, request_id,
-                           {{"memberId", target}, {"avatarData", read_string(*member, "avatarData")}}));
-    }
-    return command_ok();
+    return _router.dispatch(member_id, -1, kind, as_record(payload), request_id);
 }
 
 // ---- capabilities ----
 
-bool HostRoomServer::someone_lacks_aeroplane() const {
-    return std::any_of(_room.members().begin(), _room.members().end(), [this](const json& m) {
-        auto it = _capabilities.find(read_string(m, "id"));
-        return it == _capabilities.end() || !it->second.aeroplane;
-    });
-}
-
-bool HostRoomServer::someone_lacks_island(int version) const {
-    return std::any_of(_room.members().begin(), _room.members().end(), [&](const json& m) {
-        auto it = _capabilities.find(read_string(m, "id"));
-        const std::vector<int> island = it == _capabilities.end() ? std::vector<int>{1} : it->second.island;
-        return std::find(island.begin(), island.end(), version) == island.end();
-    });
-}
-
-int HostRoomServer::island_rules_version() const {
-    json described{{"islandRulesVersion", P::ISLAND_RULES_VERSION}};
-    if (_match) _match_module->describe(*_match, described);
-    return int(read_number(described, "islandRulesVersion", P::ISLAND_RULES_VERSION));
-}
-
 bool HostRoomServer::all_members_play(std::string_view game, int rules_version) const {
-    if (game == GameManifest::AEROPLANE) return !someone_lacks_aeroplane();
-    if (game == GameManifest::MONOPOLY) return !someone_lacks_island(rules_version);
-    return true;
+    const GameModule* module = module_for(game);
+    if (!module || !module->checks_members()) return true;
+    const std::vector<int> assumed = module->assumed_rules();
+    return std::all_of(_room.members().begin(), _room.members().end(), [&](const json& m) {
+        const HostMember* record = _members.find(read_string(m, "id"));
+        const std::vector<int>* known = record ? record->rules_of(game) : nullptr;
+        const std::vector<int>& versions = known ? *known : assumed;
+        return std::find(versions.begin(), versions.end(), rules_version) != versions.end();
+    });
 }
 
 std::optional<json> HostRoomServer::incompatible(std::string_view game) const {
-    if ((game == GameManifest::AEROPLANE && someone_lacks_aeroplane()) ||
-        (game == GameManifest::MONOPOLY && someone_lacks_island(P::ISLAND_RULES_VERSION))) {
-        return command_error("incompatible_game_rules");
-    }
+    const GameModule* module = module_for(game);
+    if (module && !all_members_play(game, module->rules_version(nullptr))) return command_error("incompatible_game_rules");
     return std::nullopt;
 }
 
@@ -513,8 +260,8 @@ void HostRoomServer::send_view(const std::string& member) {
                             std::string(_match_module->view_prefix()) + std::to_string(_match->version()), *view);
     if (member == _host_id) {
         emit local_event(envelope);
-    } else if (auto conn = _member_conn.find(member); conn != _member_conn.end()) {
-        send(conn->second, envelope);
+    } else if (const HostMember* record = _members.find(member); record && record->conn >= 0) {
+        send(record->conn, envelope);
     }
 }
 
@@ -529,22 +276,8 @@ void HostRoomServer::tick(int64_t now) {
             send_views();
         }
     }
-    for (auto it = _conn_stats.begin(); it != _conn_stats.end();) {
-        const bool joined = _conn_member.count(it->first) > 0;
-        const bool idle = now - it->second.last_ms > IDLE_TIMEOUT_MS;
-        const bool never_joined = !joined && now - it->second.opened_ms > JOIN_TIMEOUT_MS;
-        if (it->second.closing || (!idle && !never_joined)) {
-            ++it;
-            continue;
-        }
-        if (_ws) _ws->close_conn(it->first, P::CLOSE_IDLE, "idle");
-        it = _conn_stats.erase(it);
-    }
-    std::vector<std::string> gone;
-    for (const auto& [member, since] : _offline_since) {
-        if (now - since > MEMBER_GRACE_MS) gone.push_back(member);
-    }
-    for (const std::string& member : gone) remove_member(member, "");
+    _connections.expire(now);
+    for (const std::string& member : _members.offline_before(now - MEMBER_GRACE_MS)) remove_member(member, "");
 }
 
 // ---- events and snapshots ----
@@ -553,22 +286,20 @@ json HostRoomServer::message(const std::string& kind, const std::string& request
     return P::make_message(_room.room_id(), kind, request_id, _events.sequence(), payload);
 }
 
-bool HostRoomServer::send(int conn, const json& envelope) { return send_text(conn, dump(envelope)); }
+bool HostRoomServer::send(int conn, const json& envelope) { return _connections.send_text(conn, dump(envelope)); }
 
-void HostRoomServer::broadcast(const std::string& kind, const json& payload) {
-    const json envelope = _events.add(_room.room_id(), kind, payload);
-    if (_ws && !_conn_member.empty()) {
-        const std::string text = dump(envelope);
-        for (const auto& [conn, member] : _conn_member) send_text(conn, text);
-    }
+json HostRoomServer::broadcast(const std::string& kind, json payload) {
+    json envelope = _events.add(_room.room_id(), kind, std::move(payload));
+    const std::string& text = _events.newest_text();
+    for (const auto& [conn, member] : _members.bound()) _connections.send_text(conn, text);
     emit local_event(envelope);
+    return envelope;
 }
 
 void HostRoomServer::broadcast_state() { state_broadcast(); }
 
 json HostRoomServer::state_broadcast() {
-    json state = room_state();
-    broadcast(P::ROOM_STATE, state);
+    json state = std::move(broadcast(P::ROOM_STATE, room_state())["payload"]);
     advertise(state);
     return state;
 }
@@ -591,14 +322,17 @@ json HostRoomServer::snapshot(bool with_chats) {
     snap["gameActive"] = _match != nullptr;
     snap["gameSeats"] = _match ? GameSeat::summary(_match->seats()) : json::array();
     snap["gameMatchId"] = _match ? _match_module->match_id(*_match) : std::string();
-    if (_room.game() == GameManifest::AEROPLANE) snap["aeroplaneRulesVersion"] = P::AEROPLANE_RULES_VERSION;
-    snap["islandRulesVersion"] = island_rules_version();
-    for (json& member : snap["members"]) {
-        const std::string id = read_string(member, "id");
-        const json* stored = _room.member(id);
-        const json* picture = stored ? field(*stored, "avatarData") : nullptr;
+    for (const auto& module : _parts.games) {
+        module->describe_room(match_of(*module), _room.game() == module->game(), snap);
+    }
+    // The snapshot lists the room's members in the room's order.
+    json& members = snap["members"];
+    const std::vector<json>& stored = _room.members();
+    for (size_t i = 0; i < members.size() && i < stored.size(); ++i) {
+        const json* picture = field(stored[i], "avatarData");
         static const std::string none;
-        member["avatarHash"] = avatar_hash(id, picture && picture->is_string() ? picture->get_ref<const std::string&>() : none);
+        members[i]["avatarHash"] = avatar_hash(read_string(stored[i], "id"),
+                                               picture && picture->is_string() ? picture->get_ref<const std::string&>() : none);
     }
     return snap;
 }

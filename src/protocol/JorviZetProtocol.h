@@ -115,6 +115,9 @@ public:
     // The member's outbound buffer was full and an event could not be queued: it resumes with
     // its replay or a snapshot (reason "backlog").
     static constexpr int CLOSE_BACKLOG = 4005;
+    // Too many connections of the same remote address have not joined yet (reason "busy"): one
+    // device cannot starve newcomers; it may try again once one of its own has joined or gone.
+    static constexpr int CLOSE_BUSY = 4006;
     static constexpr int CLOSE_ROOM_ENDED = 1001;
 
     static json make_message(const std::string& room_id, const std::string& kind, const std::string& request_id,

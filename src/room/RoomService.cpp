@@ -53,8 +53,12 @@ RoomService::Clocks RoomService::Clocks::system() {
             }};
 }
 
-RoomService::RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games)
-    : _clocks(std::move(clocks)), _random(seed), _rules{{"responseSeconds", RESPONSE_SECONDS}}, _games(std::move(games)) {
+RoomService::RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games, std::vector<GameSeating> seatings)
+    : _clocks(std::move(clocks)),
+      _random(seed),
+      _rules{{"responseSeconds", RESPONSE_SECONDS}},
+      _games(std::move(games)),
+      _seatings(std::move(seatings)) {
     for (const GameRules& game : _games) _rules[game.key] = game.defaults;
 }
 
@@ -82,15 +86,19 @@ json RoomService::remember(const std::string& owner, const std::string& key, jso
         _processed.erase(keys.front());
         keys.pop_front();
     }
-    _memo_owners.remove(owner);
+    auto known = std::find(_memo_owners.begin(), _memo_owners.end(), owner);
+    const bool fresh = known == _memo_owners.end();
+    if (!fresh) _memo_owners.erase(known);
     _memo_owners.push_back(owner);
-    forget_former_members();
+    // The former members can only have grown by a new owner or a member who left.
+    if (fresh || _left_since_forget) forget_former_members();
     return result;
 }
 
 // Answers kept for ids that are no longer (or never were) members are dropped oldest first,
 // so fresh ids cannot grow the memo without bound.
 void RoomService::forget_former_members() {
+    _left_since_forget = false;
     auto former = [this](const std::string& owner) { return member(owner) == nullptr; };
     size_t count = size_t(std::count_if(_memo_owners.begin(), _memo_owners.end(), former));
     for (auto it = _memo_owners.begin(); count > MEMO_FORMER_MEMBERS && it != _memo_owners.end();) {
@@ -121,7 +129,7 @@ json RoomService::make_member(const std::string& id, const std::string& name, bo
 
 json RoomService::create(const std::string& owner_id, const std::string& name, int requested_capacity,
                          const json& options) {
-    std::string game = read_string(options, "game", GameManifest::MAHJONG);
+    std::string game = read_string(options, "game", GameManifest::DEFAULT_GAME);
     if (!GameManifest::is_available(game)) return command_error("game_unavailable");
     _room_id.clear();
     for (int i = 0; i < 4; ++i) _room_id += CODE_CHARS[size_t(_random.range(0, int64_t(CODE_CHARS.size()) - 1))];
@@ -159,6 +167,7 @@ void RoomService::leave(const std::string& member_id) {
     auto it = std::find_if(_members.begin(), _members.end(), [&](const json& m) { return id_of(m) == member_id; });
     if (it == _members.end()) return;
     _members.erase(it);
+    _left_since_forget = true;
     _chat_times.erase(member_id);
     sync_ai();
 }
@@ -172,11 +181,22 @@ int RoomService::max_ai() const {
     return std::max(0, seat_limit(_game, _capacity) - member_count());
 }
 
+const GameSeating* RoomService::seating() const {
+    auto it = std::find_if(_seatings.begin(), _seatings.end(), [this](const GameSeating& s) { return s.game == _game; });
+    return it == _seatings.end() ? nullptr : &*it;
+}
+
+bool RoomService::ai_follows_room() const {
+    const GameSeating* rules = seating();
+    return !rules || rules->ai_follows_room;
+}
+
 void RoomService::sync_ai() {
     const int members = member_count();
     const int limit = seat_limit(_game, _capacity);
     const int largest = max_ai();
-    const int fallback = _game == GameManifest::MONOPOLY ? std::max(0, std::min(2, limit) - members) : largest;
+    const GameSeating* rules = seating();
+    const int fallback = rules ? rules->default_ai(members, limit, largest) : largest;
     _ai_count = _ai_auto ? fallback : std::clamp(_ai_count, 0, largest);
     std::vector<int> seats;
     for (int seat : _ai_seats)
@@ -223,7 +243,7 @@ json RoomService::configure(const std::string& actor, const json& raw_values, co
     }
     if (auto count = clamped_whole(field(values, "aiCount"), 0, max_ai())) {
         _ai_count = *count;
-        _ai_auto = _game != GameManifest::MONOPOLY && _ai_count == max_ai();
+        _ai_auto = ai_follows_room() && _ai_count == max_ai();
     }
     sync_ai();
     clear_readiness();
@@ -243,7 +263,7 @@ json RoomService::change_ai_seat(const json& values) {
     else _ai_seats.erase(it);
     std::sort(_ai_seats.begin(), _ai_seats.end());
     _ai_count = int(_ai_seats.size());
-    _ai_auto = _game != GameManifest::MONOPOLY && _ai_count == max_ai();
+    _ai_auto = ai_follows_room() && _ai_count == max_ai();
     sync_ai();
     clear_readiness();
     return command_ok();
@@ -296,32 +316,16 @@ json RoomService::start_game(const std::string& actor, const std::string& key, c
 
 // The start checks of the chosen game; an explicit player count sets the AI seats.
 json RoomService::check_start(const json& player_count) {
-    const int members = member_count();
-    const int limit = seat_limit(_game, _capacity);
-    const bool aeroplane = _game == GameManifest::AEROPLANE;
-    if (aeroplane || _game == GameManifest::MONOPOLY) {
-        const std::string prefix = aeroplane ? "aeroplane_" : "monopoly_";
-        const int most = aeroplane ? 4 : 6;
-        if (members > most) return command_error(prefix + (aeroplane ? "max_four_players" : "max_six_players"));
-        if (!player_count.is_null()) {
-            auto count = whole_number(player_count, 2, most);
-            if (!count) return command_error(prefix + "invalid_player_count");
-            if (*count < members) return command_error(prefix + "players_below_members");
-            if (*count > limit) return command_error("game_capacity_exceeded");
-            _ai_count = int(*count) - members;
-            _ai_auto = false;
-            sync_ai();
-        }
-        const int total = members + _ai_count;
-        if (total < 2 || (!aeroplane && total > most)) return command_error(prefix + "need_two_seats");
-        if (total > limit) return command_error("game_capacity_exceeded");
-        return command_ok();
+    const GameSeating* rules = seating();
+    if (!rules) return command_error("game_unavailable");
+    GameSeating::Start start =
+        rules->check_start({member_count(), seat_limit(_game, _capacity), _ai_count, max_ai()}, player_count);
+    if (start.ai_count) {
+        _ai_count = *start.ai_count;
+        _ai_auto = false;
+        sync_ai();
     }
-    const GameEntry entry = GameManifest::get_game(_game);
-    if (members > entry.maxHumans) return command_error("mahjong_max_four_players");
-    if (limit < entry.seats) return command_error("mahjong_capacity_too_small");
-    if (members + _ai_count < entry.seats) return command_error("not_enough_players");
-    return command_ok();
+    return start.result;
 }
 
 json RoomService::chat(const std::string& actor, const std::string& text, const std::string& key,

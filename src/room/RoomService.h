@@ -21,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameModule.h"
+#include "GameManifest.h"
+#include "GameSeating.h"
 #include "GameRandom.h"
 
 namespace jz {
@@ -50,8 +52,10 @@ public:
         static Clocks system();
     };
 
-    // `seed` drives the room code; `games` are the games' own entries of the rules record.
-    RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games = {});
+    // `seed` drives the room code; `games` are the games' own entries of the rules record and
+    // `seatings` the games' seat rules (a game without one cannot start).
+    RoomService(Clocks clocks, uint64_t seed, std::vector<GameRules> games = {},
+                std::vector<GameSeating> seatings = {});
 
     // A room snapshot, or {"ok": false, "error": "game_unavailable"}.
     json create(const std::string& owner_id, const std::string& name, int requested_capacity = 4,
@@ -105,6 +109,9 @@ private:
     json* find_member(std::string_view id);
     int member_count() const { return int(_members.size()); }
     int max_ai() const;
+    // The chosen game's seat rules, or null.
+    const GameSeating* seating() const;
+    bool ai_follows_room() const;
     void sync_ai();
     json change_ai_seat(const json& values);
     json check_start(const json& player_count);
@@ -118,13 +125,14 @@ private:
     std::string _room_name;
     std::string _host_id;
     int _capacity = 4;
-    std::string _game = "mahjong";
+    std::string _game{GameManifest::DEFAULT_GAME};
     int _ai_count = 0;
     std::vector<int> _ai_seats;
     bool _visible_nearby = true;
     bool _allow_spectate = false;
     json _rules;
     std::vector<GameRules> _games;
+    std::vector<GameSeating> _seatings;
     bool _closed = false;
     std::vector<json> _members;
     std::deque<json> _chats;
@@ -133,6 +141,7 @@ private:
     std::unordered_map<std::string, json> _processed;
     std::unordered_map<std::string, std::deque<std::string>> _memo_keys;  // owner -> keys, oldest first
     std::list<std::string> _memo_owners;                                  // least recently answered first
+    bool _left_since_forget = false;
     std::unordered_map<std::string, std::deque<int64_t>> _chat_times;
     int64_t _chat_serial = 0;
     bool _ai_auto = true;

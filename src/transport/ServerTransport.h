@@ -26,6 +26,11 @@ public:
     // False unless `conn_id` is open; else whether the text frame was queued.
     virtual bool send_text(int conn_id, const std::string& text) = 0;
     bool send(int conn_id, const json& message) { return send_text(conn_id, dump(message)); }
+    // The remote address of an open connection, "" when unknown.
+    virtual std::string peer_address(int conn_id) const {
+        (void)conn_id;
+        return {};
+    }
     // A delay of 0 or less closes now; otherwise the close is (re)scheduled for now + delay.
     virtual void close_conn(int conn_id, int code = 1000, const std::string& reason = "",
                             int delay_ms = CLOSE_DELAY_MS) = 0;

@@ -110,6 +110,12 @@ void WsServer::cut_unanswered_closes(int64_t now) {
     }
 }
 
+std::string WsServer::peer_address(int conn_id) const {
+    auto it = _open.find(conn_id);
+    if (it == _open.end() || !it->second->socket()) return {};
+    return it->second->socket()->peerAddress().toString().toStdString();
+}
+
 void WsServer::cut(QTcpSocket* tcp) {
     if (!tcp) return;
     tcp->abort();

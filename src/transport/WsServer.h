@@ -34,6 +34,7 @@ public:
     int listen(int start_port, int attempts) override;
     int port() const override { return _port; }
     bool send_text(int conn_id, const std::string& text) override;
+    std::string peer_address(int conn_id) const override;
     void close_conn(int conn_id, int code = 1000, const std::string& reason = "",
                     int delay_ms = CLOSE_DELAY_MS) override;
     void stop() override;

@@ -41,6 +41,16 @@ public:
     }
     std::string_view view_type() const override { return "FAKE_VIEW"; }
     std::string_view view_prefix() const override { return "fake-"; }
+    GameSeating seating() const override {
+        GameSeating seating;
+        seating.game = std::string(game());
+        seating.most_members = 4;
+        seating.too_many_members = "fake_too_many";
+        seating.table_seats = 4;
+        seating.table_too_small = "fake_table_too_small";
+        seating.table_not_full = "fake_table_not_full";
+        return seating;
+    }
 
     FakeMatch<MatchEngine>* made = nullptr;
     std::string made_id;
@@ -62,6 +72,10 @@ TEST_F(HostGameModule, StartsRoutesSendsViewsOncePerFrameAndEnds) {
     start();
     json accepted;
     const int bea = join({}, "r1-join0001", &accepted);
+    // The room's start checks are the module's, with its own codes.
+    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"capacity", 3}}, "r1-cap00001")["ok"], true);
+    EXPECT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-start000")["error"], "fake_table_too_small");
+    ASSERT_EQ(host->handle_local(P::ROOM_CONFIGURE, {{"capacity", 4}}, "r1-cap00002")["ok"], true);
     ASSERT_EQ(host->handle_local(P::ROOM_START, json::object(), "r1-start001")["ok"], true);
     ASSERT_NE(game->made, nullptr);
     EXPECT_EQ(last(bea, P::GAME_STARTED)["payload"]["game"], "mahjong");

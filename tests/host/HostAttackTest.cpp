@@ -12,6 +12,7 @@
 #include "FakeMatches.h"
 #include "FrameClock.h"
 #include "FramePump.h"
+#include "HostConnections.h"
 #include "HostRoomServer.h"
 #include "JorviZetProtocol.h"
 #include "RawWsClient.h"
@@ -134,7 +135,7 @@ TEST_F(HostAttack, AFloodIsClosedInItsFirstWindowWhileAGoodMemberIsAnswered) {
     EXPECT_EQ(flood.close_code(), P::CLOSE_FLOOD);
     EXPECT_EQ(flood.close_reason(), "rate");
     EXPECT_LT(closed_after, 1000);
-    EXPECT_LE(flood.of_type(P::PONG).size(), size_t(jz::HostRoomServer::MAX_MSGS_PER_SEC));
+    EXPECT_LE(flood.of_type(P::PONG).size(), size_t(jz::HostConnections::MAX_MSGS_PER_SEC));
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer one;
         one.start();
@@ -239,6 +240,36 @@ TEST_F(HostAttack, StalledHandshakesOfOneDeviceLeaveRoomForOthers) {
     pump.for_ms(300);
     expect_good_member_served(good);
     EXPECT_EQ(command(newcomer, P::ROOM_READY, {{"ready", true}})["ok"], true);
+}
+
+TEST_F(HostAttack, OneDevicesConnectionsThatNeverJoinAreCappedWhileOthersGetIn) {
+    start(BASE + 60);
+    RawWsClient& good = member();
+    const QHostAddress device(QStringLiteral("127.0.0.3"));
+    const int cap = jz::HostConnections::MAX_UNJOINED_PER_ADDRESS;
+    // One at a time, so that the transport's cap on handshakes under way is never what refuses.
+    std::vector<RawWsClient*> idle;
+    for (int i = 0; i < cap + 4; ++i) {
+        RawWsClient& c = raw(device);
+        ASSERT_TRUE(until([&] { return c.upgraded(); }));
+        idle.push_back(&c);
+    }
+    ASSERT_TRUE(until([&] { return std::count_if(idle.begin(), idle.end(), [](auto* c) { return c->close_code() != -1; }) == 4; }));
+    pump.for_ms(100);
+    for (int i = 0; i < cap + 4; ++i) {
+        EXPECT_EQ(idle[i]->close_code(), i < cap ? -1 : P::CLOSE_BUSY) << i;
+        if (i >= cap) EXPECT_EQ(idle[i]->close_reason(), "busy");
+    }
+
+    // Other devices get in; once one of the device's own joins, the device may open another.
+    RawWsClient& newcomer = member({{"nickname", "New"}}, QHostAddress(QStringLiteral("127.0.0.4")));
+    EXPECT_EQ(newcomer.of_type(P::JOIN_ACCEPTED).size(), 1u);
+    idle[0]->send(P::make_message("", P::ROOM_JOIN, "r1-late", 0, join_payload()));
+    ASSERT_TRUE(until([&] { return !idle[0]->of_type(P::ROOM_SNAPSHOT).empty(); }));
+    RawWsClient& again = member({{"nickname", "Again"}}, device);
+    EXPECT_EQ(again.close_code(), -1);
+    EXPECT_EQ(again.of_type(P::JOIN_ACCEPTED).size(), 1u);
+    expect_good_member_served(good);
 }
 
 TEST_F(HostAttack, MalformedTextAndWrongTypesGetRefusalsNeverACrash) {

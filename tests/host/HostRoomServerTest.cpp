@@ -287,6 +287,28 @@ TEST_F(HostCommands, LeaveAndKick) {
     EXPECT_EQ(command(stays, P::ROOM_KICK, {{"memberId", host->host_id()}}, "r1-00000024")["error"], "forbidden");
 }
 
+// Connections open longer than the join timeout: their closes for a kick or a newer connection
+// keep their codes instead of turning into 4004 once they are no longer bound.
+TEST_F(HostCommands, OldConnectionsClosedForAKickOrANewerOneKeepTheirCode) {
+    start();
+    json kicked_accept, moved_accept;
+    const int kicked = join({}, "r1-join0001", &kicked_accept);
+    const int moved = join({}, "r1-join0002", &moved_accept);
+    for (int i = 0; i < 4; ++i) {
+        frame(5000);
+        deliver(kicked, P::PING, json::object(), "r1-ping" + std::to_string(i));
+        deliver(moved, P::PING, json::object(), "r1-pong" + std::to_string(i));
+    }
+    ASSERT_EQ(host->handle_local(P::ROOM_KICK, {{"memberId", member_of(kicked_accept)}}, "r1-kick0001")["ok"], true);
+    join({{"resumeToken", moved_accept["resumeToken"]}}, "r1-join0003");
+    frame();
+    frame();
+    ASSERT_EQ(closes(kicked).size(), 1u);
+    EXPECT_EQ(closes(kicked)[0].code, P::CLOSE_REMOVED);
+    ASSERT_EQ(closes(moved).size(), 1u);
+    EXPECT_EQ(closes(moved)[0].code, P::CLOSE_REPLACED);
+}
+
 TEST_F(HostCommands, AvatarRequestSendsThePictureOrACodedRefusal) {
     start();
     json accepted;

@@ -6,6 +6,7 @@
 #include "LanDiscovery.h"
 #include "RoomBeacon.h"
 #include "MahjongModule.h"
+#include "RoomGames.h"
 #include "RoomService.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 using jz::json;
 
 jz::RoomService make_room(const std::string& game, int capacity) {
-    jz::RoomService room({[] { return int64_t(1000); }, [] { return 1700000000.0; }}, 11, {jz::MahjongModule::rules()});
+    jz::RoomService room({[] { return int64_t(1000); }, [] { return 1700000000.0; }}, 11, {jz::MahjongModule::rules()},
+                        jz::test::game_seatings());
     room.create("m-000000000000", "Host", capacity, {{"game", game}, {"roomName", "周末局"}, {"avatar", "C07"}});
     room.join("m-000000000001", "Bea", "k1", {{"avatar", "C12"}});
     return room;

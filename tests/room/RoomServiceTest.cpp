@@ -1,4 +1,5 @@
 #include "MahjongModule.h"
+#include "RoomGames.h"
 #include "RoomService.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ json error(const std::string& code) { return {{"ok", false}, {"error", code}}; }
 class RoomTest : public ::testing::Test {
 protected:
     int64_t now = 50000;
-    RoomService room{{[this] { return now; }, [] { return 1700000000.5; }}, 7, {jz::MahjongModule::rules()}};
+    RoomService room{{[this] { return now; }, [] { return 1700000000.5; }}, 7, {jz::MahjongModule::rules()},
+                  jz::test::game_seatings()};
     int serial = 0;
 
     std::string key() { return "k" + std::to_string(++serial); }

@@ -1,13 +1,13 @@
 // Room-changing commands through the whole hosting device: members on real WebSocket
 // connections over loopback toggle "ready", and the host's app controller, with its room page
 // on screen, takes every ROOM_STATE. Each iteration every member sends one command and waits
-// for its COMMAND_RESULT; frames run back to back or paced as the app's, and each member keeps to the rate limit (the
-// waits for a new window are not measured). Compare with WsRoundTripBench's echo.
+// for its COMMAND_RESULT; frames run back to back or paced as the app's, and each member keeps
+// to the rate limit (the waits for a new window are not measured). Compare with
+// WsRoundTripBench's echo, whose members are the same.
 // Run inside a loopback-only namespace: it listens on 127.0.0.1:20910.
-#include <algorithm>
 #include <chrono>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -15,18 +15,20 @@
 
 #include "FrameClock.h"
 #include "GameRegistry.h"
+#include "HostConnections.h"
 #include "HostRoomServer.h"
 #include "JorviZetApp.h"
 #include "JorviZetLobbyApp.h"
 #include "JorviZetProtocol.h"
 #include "LanDiscovery.h"
 #include "LobbyScreen.h"
+#include "LoopbackMembers.h"
 #include "WsClient.h"
 #include "WsServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using jz::bench::Clock;
 using jz::json;
 using P = jz::JorviZetProtocol;
 
@@ -45,19 +47,6 @@ public:
     std::vector<std::string> beacon_targets() override { return {}; }
     std::vector<std::string> probe_targets() override { return {}; }
 };
-
-constexpr auto FRAME = std::chrono::microseconds(16667);
-
-// Socket events until the next frame is due (at once when `paced` is off), then the frame.
-void step(jz::FrameClock& frames, bool paced = false) {
-    static Clock::time_point next = Clock::now();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } while (paced && Clock::now() < next);
-    next = paced ? std::max(next + FRAME, Clock::now()) : Clock::now();
-    frames.frame();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void BM_HostCommands(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
@@ -89,76 +78,44 @@ void BM_HostCommands(benchmark::State& state) {
     screen.show_page("room");
     const std::string room_id = jz::read_string(app.snapshot(), "roomId");
 
-    std::vector<std::unique_ptr<jz::WsClient>> peers;
-    std::vector<Clock::time_point> sent(members);
-    std::vector<std::string> waiting_for(members);
-    std::vector<bool> entered(members), ready(members);
-    std::vector<double> samples_us;
-    int waiting = 0;
-    for (int i = 0; i < members; ++i) {
-        peers.push_back(std::make_unique<jz::WsClient>(frames));
-        jz::WsClient* peer = peers.back().get();
-        QObject::connect(peer, &jz::WsClient::opened, [peer, i] {
-            peer->send(P::make_message("", P::ROOM_JOIN, "r1-join" + std::to_string(i), 0,
-                                       {{"nickname", "P" + std::to_string(i)}, {"supportedIslandRules", {2, 3, 4, 5}},
-                                        {"supportedAeroplaneRules", 1}}));
-        });
-        QObject::connect(peer, &jz::WsClient::message, [&, i](const json& m) {
-            const std::string type = jz::read_string(m, "type");
-            if (type == P::ROOM_SNAPSHOT) entered[i] = true;
-            if (type != P::COMMAND_RESULT || waiting_for[i].empty() || m["requestId"] != waiting_for[i]) return;
-            waiting_for[i].clear();
-            --waiting;
-            samples_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
-        });
-    }
-    // One address may hold only a few handshakes at once: members come in a few at a time.
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    for (int i = 0; i < members; ++i) {
-        peers[i]->connect_to("ws://127.0.0.1:" + std::to_string(PORT));
-        while (!entered[i] && Clock::now() < deadline) step(frames);
-    }
-    auto all_in = [&] { return std::all_of(entered.begin(), entered.end(), [](bool e) { return e; }); };
-    if (!all_in()) {
+    jz::bench::LoopbackMembers peers(members);
+    const auto join = [](int i) {
+        return jz::dump(P::make_message("", P::ROOM_JOIN, "r1-join" + std::to_string(i), 0,
+                                        {{"nickname", "P" + std::to_string(i)}, {"supportedIslandRules", {2, 3, 4, 5}},
+                                         {"supportedAeroplaneRules", 1}}));
+    };
+    if (!peers.enter(frames, PORT, join, "\"type\":\"ROOM_SNAPSHOT\"")) {
         state.SkipWithError("members did not join");
         return;
     }
 
+    std::vector<bool> ready(members);
     int64_t n = 0;
     int in_window = 0;
     for (auto _ : state) {
         // Each member stays within the host's rate limit: after 29 commands the window rolls
         // over, outside the measurement.
-        if (++in_window > jz::HostRoomServer::MAX_MSGS_PER_SEC - 1) {
+        if (++in_window > jz::HostConnections::MAX_MSGS_PER_SEC - 1) {
             state.PauseTiming();
-            const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostRoomServer::RATE_WINDOW_MS + 20);
-            while (Clock::now() < rolled) step(frames);
+            const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostConnections::RATE_WINDOW_MS + 20);
+            while (Clock::now() < rolled) jz::bench::step(frames);
             in_window = 1;
             state.ResumeTiming();
         }
-        waiting = members;
         for (int i = 0; i < members; ++i) {
             ready[i] = !ready[i];
-            waiting_for[i] = "r1-" + std::to_string(++n);
-            sent[i] = Clock::now();
-            peers[i]->send(P::make_message(room_id, P::ROOM_READY, waiting_for[i], 0, {{"ready", bool(ready[i])}}));
+            const std::string id = "r1-" + std::to_string(++n);
+            peers.send(i, jz::dump(P::make_message(room_id, P::ROOM_READY, id, 0, {{"ready", bool(ready[i])}})), id);
         }
-        const auto limit = Clock::now() + std::chrono::seconds(5);
-        while (waiting > 0 && Clock::now() < limit) step(frames, paced);
-        if (waiting > 0) {
+        if (!peers.wait(frames, paced)) {
             state.SkipWithError("answers missing");
             break;
         }
     }
     state.SetItemsProcessed(n);
-    std::sort(samples_us.begin(), samples_us.end());
-    if (!samples_us.empty()) {
-        state.counters["median_us"] = samples_us[samples_us.size() / 2];
-        state.counters["p99_us"] = samples_us[std::min(samples_us.size() - 1, samples_us.size() * 99 / 100)];
-    }
-    peers.clear();
+    peers.report(state);
     app.leave_room();
-    for (int i = 0; i < 30; ++i) step(frames);
+    for (int i = 0; i < 30; ++i) jz::bench::step(frames);
 }
 
 // Members, and whether frames come every 16.7 ms as in the app (1) or back to back (0).

@@ -2,6 +2,7 @@
 
 #include "JsonRead.h"
 #include "MahjongModule.h"
+#include "RoomGames.h"
 #include "RoomService.h"
 
 namespace {
@@ -11,7 +12,7 @@ using jz::RoomService;
 // A full room of 20 with 200 chats: the snapshot every join and resync sends.
 void BM_FullRoomSnapshot(benchmark::State& state) {
     int64_t now = 0;
-    RoomService room({[&now] { return now; }, [] { return 1.7e9; }}, 1, {jz::MahjongModule::rules()});
+    RoomService room({[&now] { return now; }, [] { return 1.7e9; }}, 1, {jz::MahjongModule::rules()}, jz::test::game_seatings());
     room.create("m-0", "Host", 20, {{"game", "monopoly"}});
     for (int i = 1; i < 20; ++i) room.join("m-" + std::to_string(i), "Player " + std::to_string(i), "j" + std::to_string(i));
     for (int i = 0; i < 200; ++i) {
@@ -24,7 +25,7 @@ BENCHMARK(BM_FullRoomSnapshot);
 
 // A ready toggle with a fresh request id: memo lookup, change and remembering.
 void BM_ReadyCommand(benchmark::State& state) {
-    RoomService room({[] { return int64_t(0); }, [] { return 0.0; }}, 1, {jz::MahjongModule::rules()});
+    RoomService room({[] { return int64_t(0); }, [] { return 0.0; }}, 1, {jz::MahjongModule::rules()}, jz::test::game_seatings());
     room.create("m-0", "Host", 4);
     room.join("m-1", "Guest", "j1");
     int64_t serial = 0;

@@ -1,23 +1,18 @@
-// Round trips of a 200-byte envelope over loopback through WsClient and WsServer, with frames
-// run back to back or paced every 16.7 ms as in the app.
+// Round trips of a 200-byte envelope over loopback through WsServer, echoed in the server's
+// frame step, with frames run back to back or paced every 16.7 ms as in the app: what
+// HostLoadBench compares the room host with.
 // Run inside a loopback-only namespace: it listens on 127.0.0.1:20900.
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
-
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include "FrameClock.h"
 #include "JsonRead.h"
 #include "JorviZetProtocol.h"
-#include "WsClient.h"
+#include "LoopbackMembers.h"
 #include "WsServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using P = jz::JorviZetProtocol;
 
 QCoreApplication& app() {
@@ -28,16 +23,10 @@ QCoreApplication& app() {
     return instance;
 }
 
-constexpr auto FRAME = std::chrono::microseconds(16667);
-
-// Socket events until the next frame is due (at once when `paced` is off), then the frame.
-void step(jz::FrameClock& frames, bool paced = false) {
-    static Clock::time_point next = Clock::now();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } while (paced && Clock::now() < next);
-    next = paced ? std::max(next + FRAME, Clock::now()) : Clock::now();
-    frames.frame();
+std::string envelope(const std::string& request_id) {
+    jz::json message = P::make_message("K7QX", P::CHAT_SEND, request_id, 41, {{"kind", "text"}, {"text", ""}});
+    message["payload"]["text"] = std::string(200 - jz::dump(message).size(), 'x');
+    return jz::dump(message);
 }
 
 void BM_RoundTrip(benchmark::State& state) {
@@ -53,55 +42,25 @@ void BM_RoundTrip(benchmark::State& state) {
     QObject::connect(&server, &jz::WsServer::client_message,
                      [&](int id, const jz::json& message) { server.send(id, message); });
 
-    jz::json envelope = P::make_message("K7QX", P::CHAT_SEND, "r12-0a1b2c3d", 41, {{"kind", "text"}, {"text", ""}});
-    envelope["payload"]["text"] = std::string(200 - jz::dump(envelope).size(), 'x');
-    const std::string text = jz::dump(envelope);
-
-    std::vector<std::unique_ptr<jz::WsClient>> peers;
-    std::vector<Clock::time_point> sent(clients);
-    std::vector<bool> answered(clients);
-    std::vector<double> samples_us;
-    int waiting = 0;
-    for (int i = 0; i < clients; ++i) {
-        peers.push_back(std::make_unique<jz::WsClient>(frames));
-        QObject::connect(peers.back().get(), &jz::WsClient::message, [&, i](const jz::json&) {
-            if (answered[i]) return;
-            answered[i] = true;
-            --waiting;
-            samples_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
-        });
-    }
-    // One address may hold only a few handshakes at once: clients come in a few at a time.
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    for (auto& peer : peers) {
-        peer->connect_to("ws://127.0.0.1:20900");
-        while (!peer->is_open() && Clock::now() < deadline) step(frames);
-    }
-    auto all_open = [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->is_open(); }); };
-    while (!all_open() && Clock::now() < deadline) step(frames);
-    if (!all_open()) {
+    jz::bench::LoopbackMembers members(clients);
+    if (!members.enter(frames, 20900, [](int i) { return envelope("r1-hello" + std::to_string(i)); }, "r1-hello")) {
         state.SkipWithError("clients did not connect");
         return;
     }
-
+    int64_t n = 0;
     for (auto _ : state) {
-        waiting = clients;
         for (int i = 0; i < clients; ++i) {
-            answered[i] = false;
-            sent[i] = Clock::now();
-            peers[i]->send_text(text);
+            const std::string id = "r12-" + std::to_string(++n);
+            members.send(i, envelope(id), id);
         }
-        while (waiting > 0) step(frames, paced);
+        if (!members.wait(frames, paced)) {
+            state.SkipWithError("answers missing");
+            break;
+        }
     }
-
-    std::sort(samples_us.begin(), samples_us.end());
-    if (!samples_us.empty()) {
-        state.counters["median_us"] = samples_us[samples_us.size() / 2];
-        state.counters["p99_us"] = samples_us[std::min(samples_us.size() - 1, samples_us.size() * 99 / 100)];
-    }
-    peers.clear();
+    members.report(state);
     server.stop();
-    for (int i = 0; i < 20; ++i) step(frames);
+    for (int i = 0; i < 20; ++i) jz::bench::step(frames);
 }
 
 // Clients, and whether frames come every 16.7 ms as in the app (1) or back to back (0).

@@ -10,6 +10,7 @@
 #include "Utf8Text.h"
 #include "JorviZetProtocol.h"
 #include "MahjongModule.h"
+#include "RoomGames.h"
 #include "RoomService.h"
 
 namespace {
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parsed = jz::parse_json(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed || !parsed->is_array()) return 0;
     int64_t now = 0;
-    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3, {jz::MahjongModule::rules()});
+    jz::RoomService room({[&now] { return now; }, [] { return 0.0; }}, 3, {jz::MahjongModule::rules()}, jz::test::game_seatings());
     room.create("m-0", "Host", 4);
     for (const jz::json& step : *parsed) {
         now += 700;

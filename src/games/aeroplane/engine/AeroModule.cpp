@@ -17,6 +17,35 @@ std::string_view AeroModule::game() const { return GameManifest::AEROPLANE; }
 
 std::string_view AeroModule::view_type() const { return P::AERO_VIEW; }
 
+GameSeating AeroModule::seating() const {
+    GameSeating seating;
+    seating.game = std::string(game());
+    seating.most_members = 4;
+    seating.too_many_members = "aeroplane_max_four_players";
+    seating.counted = true;
+    seating.invalid_count = "aeroplane_invalid_player_count";
+    seating.count_below_members = "aeroplane_players_below_members";
+    seating.need_two_seats = "aeroplane_need_two_seats";
+    return seating;
+}
+
+// This build plays only its own rules; a member says whether its build does.
+std::optional<std::vector<int>> AeroModule::member_rules(const json& join) const {
+    const json* given = field(join, "supportedAeroplaneRules");
+    if (given && integer(*given, P::AEROPLANE_RULES_VERSION, P::AEROPLANE_RULES_VERSION)) {
+        return std::vector<int>{P::AEROPLANE_RULES_VERSION};
+    }
+    return std::vector<int>{};
+}
+
+std::vector<int> AeroModule::host_rules() const { return {P::AEROPLANE_RULES_VERSION}; }
+
+int AeroModule::rules_version(const MatchEngine*) const { return P::AEROPLANE_RULES_VERSION; }
+
+void AeroModule::describe_room(const MatchEngine*, bool chosen, json& snapshot) const {
+    if (chosen) snapshot["aeroplaneRulesVersion"] = P::AEROPLANE_RULES_VERSION;
+}
+
 AeroModule::Maker AeroModule::matches(uint64_t seed) {
     auto seeds = std::make_shared<GameRandom>(seed);
     return [seeds](const std::vector<GameSeat>& seats, const std::string& match_id,

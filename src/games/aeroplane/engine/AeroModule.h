@@ -40,6 +40,13 @@ public:
     std::string_view view_type() const override;
     std::string_view view_prefix() const override { return "aero-"; }
 
+    GameSeating seating() const override;
+    bool checks_members() const override { return true; }
+    std::optional<std::vector<int>> member_rules(const json& join) const override;
+    std::vector<int> host_rules() const override;
+    int rules_version(const MatchEngine* running) const override;
+    void describe_room(const MatchEngine* running, bool chosen, json& snapshot) const override;
+
 private:
     json end(GameHost& host, const std::string& actor, const json& payload, const std::string& key);
 

@@ -65,8 +65,39 @@ std::string IslandModule::match_id(const MatchEngine& match) const {
     return static_cast<const IslandEngine&>(match).match_id();
 }
 
-void IslandModule::describe(const MatchEngine& match, json& snapshot) const {
-    snapshot["islandRulesVersion"] = static_cast<const IslandEngine&>(match).rules_version();
+GameSeating IslandModule::seating() const {
+    GameSeating seating;
+    seating.game = std::string(game());
+    seating.most_members = 6;
+    seating.too_many_members = "monopoly_max_six_players";
+    seating.counted = true;
+    seating.invalid_count = "monopoly_invalid_player_count";
+    seating.count_below_members = "monopoly_players_below_members";
+    seating.need_two_seats = "monopoly_need_two_seats";
+    seating.total_within_most = true;
+    seating.default_seats = 2;
+    seating.ai_follows_room = false;
+    return seating;
+}
+
+std::optional<std::vector<int>> IslandModule::member_rules(const json& join) const {
+    std::vector<int> versions = P::island_capabilities(field(join, "supportedIslandRules"));
+    if (versions.empty()) return std::nullopt;
+    return versions;
+}
+
+std::vector<int> IslandModule::host_rules() const { return P::SUPPORTED_ISLAND_RULES; }
+
+int IslandModule::rules_version(const MatchEngine* running) const {
+    return running ? static_cast<const IslandEngine*>(running)->rules_version() : P::ISLAND_RULES_VERSION;
+}
+
+void IslandModule::describe_room(const MatchEngine* running, bool, json& snapshot) const {
+    snapshot["islandRulesVersion"] = rules_version(running);
+}
+
+void IslandModule::describe_join(const MatchEngine* running, json& accepted) const {
+    accepted["islandRulesVersion"] = rules_version(running);
 }
 
 bool IslandModule::owns(std::string_view type) const {

@@ -37,7 +37,14 @@ public:
 
     std::string_view view_type() const override;
     std::string_view view_prefix() const override { return "island-"; }
-    void describe(const MatchEngine& match, json& snapshot) const override;
+    GameSeating seating() const override;
+    bool checks_members() const override { return true; }
+    std::optional<std::vector<int>> member_rules(const json& join) const override;
+    std::vector<int> host_rules() const override;
+    std::vector<int> assumed_rules() const override { return {1}; }
+    int rules_version(const MatchEngine* running) const override;
+    void describe_room(const MatchEngine* running, bool chosen, json& snapshot) const override;
+    void describe_join(const MatchEngine* running, json& accepted) const override;
 
 private:
     json end(GameHost& host, const std::string& actor, const json& payload, const std::string& request_id);

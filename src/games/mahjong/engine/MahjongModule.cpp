@@ -32,6 +32,19 @@ std::string_view MahjongModule::game() const { return GameManifest::MAHJONG; }
 
 std::string_view MahjongModule::view_type() const { return P::MJ_VIEW; }
 
+// A full table of the catalogue's seats, AI filling what members leave.
+GameSeating MahjongModule::seating() const {
+    const GameEntry entry = GameManifest::get_game(game());
+    GameSeating seating;
+    seating.game = std::string(game());
+    seating.most_members = entry.maxHumans;
+    seating.too_many_members = "mahjong_max_four_players";
+    seating.table_seats = entry.seats;
+    seating.table_too_small = "mahjong_capacity_too_small";
+    seating.table_not_full = "not_enough_players";
+    return seating;
+}
+
 std::unique_ptr<MatchEngine> MahjongModule::make_match(const MatchSetup& setup) {
     json options = setup.rules[rules().key];
     options["responseSeconds"] = setup.rules["responseSeconds"];

@@ -38,6 +38,7 @@ public:
     std::string_view view_prefix() const override { return "view-"; }
     // "mahjong": the `MahjongOptions` of the room's next match.
     std::optional<GameRules> room_rules() const override { return rules(); }
+    GameSeating seating() const override;
     static GameRules rules();
 
 private:
