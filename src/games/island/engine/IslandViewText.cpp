@@ -47,7 +47,7 @@ std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t
 }
 
 void IslandViewText::prepare(const IslandMatch& match) {
-    const json view = IslandView::common(match, 0);
+    json view = IslandView::common(match, 0);
     json written = IslandView::personal(match, -1, 0);
     const json timed = IslandView::timers(match, 0);
     for (const auto& [key, value] : timed.items()) written[key] = value;
@@ -73,31 +73,34 @@ void IslandViewText::prepare(const IslandMatch& match) {
     const IslandState& state = match.state();
     _cells.clear();
     _unowned.clear();
-    const json& board = view["board"];
+    json& board = view["board"];
     for (const json& cell : board) _cells.push_back(dump(cell));
     for (int64_t index = 0; index < state.board_size(); ++index)
         if (state.is_property(index) && state.owner(index) == -1)
-            _unowned.push_back({split_at(board[size_t(index)], "growth"), index});
+            _unowned.push_back({split_at(std::move(board[size_t(index)]), "growth"), index});
 
     _events.clear();
-    const json& events = view["events"];
+    json& events = view["events"];
     for (size_t i = 0; i < events.size(); ++i)
-        _events.push_back({split_at(events[i], "ageMs"), match.feed().events()[i]["createdMs"].get<int64_t>()});
+        _events.push_back({split_at(std::move(events[i]), "ageMs"), match.feed().events()[i]["createdMs"].get<int64_t>()});
     _version = match.version();
     _valid = true;
 }
 
-IslandViewText::Split IslandViewText::split_at(const json& record, const std::string& split_key) {
-    Split split{"{", ""};
-    std::string* part = &split.head;
-    bool first = true;
-    for (const auto& [key, value] : record.items()) {
-        append_key(*part, first, key);
-        first = false;
-        if (key == split_key) part = &split.tail;
-        else *part += dump(value);
+IslandViewText::Split IslandViewText::split_at(json record, const std::string& split_key) {
+    // Keys are written in order: the members before the split key and those after it are each
+    // written in one go, as two records.
+    json before = json::object(), after = json::object();
+    for (auto& [key, value] : record.items()) {
+        if (key < split_key) before[key] = std::move(value);
+        else if (key > split_key) after[key] = std::move(value);
     }
-    *part += '}';
+    Split split{dump(before), dump(after)};
+    split.head.pop_back();  // the closing brace
+    if (!before.empty()) split.head += ',';
+    split.head += '"' + split_key + "\":";
+    split.tail.erase(0, 1);  // the opening brace
+    if (!after.empty()) split.tail.insert(0, 1, ',');
     return split;
 }
 

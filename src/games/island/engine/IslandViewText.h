@@ -40,7 +40,8 @@ private:
         int64_t index = 0;
     };
 
-    static Split split_at(const json& record, const std::string& key);
+    // `key` must be a plain name (it is written as it is).
+    static Split split_at(json record, const std::string& key);
 
     void prepare(const IslandMatch& match);
     void append_board(std::string& out, const IslandMatch& match, int64_t seat) const;
