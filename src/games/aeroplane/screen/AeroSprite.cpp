@@ -22,7 +22,6 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         paint(picture);
         _key = key;
         _bounds = bounds;
-        ++_paints;
     }
     target.save();
     target.translate(at);

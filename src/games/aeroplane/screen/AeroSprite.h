@@ -21,14 +21,11 @@ public:
     // is painted again only when `key`, `bounds` or the target's pixel ratio changed.
     void draw(QPainter& target, QPointF at, qreal angle, qreal opacity, const QRectF& bounds, const QString& key,
               const Paint& paint);
-    // How many times the picture was painted.
-    int paints() const { return _paints; }
 
 private:
     QImage _image;
     QRectF _bounds;
     QString _key;
-    int _paints = 0;
 };
 
 }  // namespace jz

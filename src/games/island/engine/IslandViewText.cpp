@@ -12,19 +12,17 @@ namespace jz {
 
 namespace {
 
-// `"key":` as the serialiser writes it, after a comma unless it is the first. Plain printable
-// ASCII is written as it is; anything else goes through the serialiser's escaping.
+// `"key":` as the serialiser writes it, after a comma unless it is the first.
 void append_key(std::string& out, bool first, const std::string& key) {
     if (!first) out += ',';
-    const bool plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (plain) {
-        out += '"';
-        out += key;
-        out += '"';
-    } else {
-        out += dump(json(key));
-    }
+    dump_append(out, json(key));
     out += ':';
+}
+
+std::string text_of(const json& value) {
+    std::string out;
+    dump_append(out, value);
+    return out;
 }
 
 }  // namespace
@@ -40,7 +38,7 @@ std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t
         if (segment.key.empty()) continue;
         if (segment.key == "board") append_board(out, match, seat);
         else if (segment.key == "events") append_events(out, now_ms);
-        else out += dump(own.contains(segment.key) ? own[segment.key] : timers[segment.key]);
+        else dump_append(out, own.contains(segment.key) ? own[segment.key] : timers[segment.key]);
     }
     _size = out.size();
     return out;
@@ -64,7 +62,7 @@ void IslandViewText::prepare(const IslandMatch& match) {
             _segments.push_back(std::move(segment));
             segment = {};
         } else {
-            segment.text += dump(value);
+            dump_append(segment.text, value);
         }
     }
     segment.text += '}';
@@ -74,7 +72,7 @@ void IslandViewText::prepare(const IslandMatch& match) {
     _cells.clear();
     _unowned.clear();
     json& board = view["board"];
-    for (const json& cell : board) _cells.push_back(dump(cell));
+    for (const json& cell : board) _cells.push_back(text_of(cell));
     for (int64_t index = 0; index < state.board_size(); ++index)
         if (state.is_property(index) && state.owner(index) == -1)
             _unowned.push_back({split_at(std::move(board[size_t(index)]), "growth"), index});
@@ -95,7 +93,7 @@ IslandViewText::Split IslandViewText::split_at(json record, const std::string& s
         if (key < split_key) before[key] = std::move(value);
         else if (key > split_key) after[key] = std::move(value);
     }
-    Split split{dump(before), dump(after)};
+    Split split{text_of(before), text_of(after)};
     split.head.pop_back();  // the closing brace
     if (!before.empty()) split.head += ',';
     split.head += '"' + split_key + "\":";
@@ -115,7 +113,7 @@ void IslandViewText::append_board(std::string& out, const IslandMatch& match, in
         if (index > 0) out += ',';
         if (seated && unowned != _unowned.end() && unowned->index == int64_t(index)) {
             out += unowned->text.head;
-            out += dump(IslandView::growth(match, *counts, unowned->index, seat));
+            dump_append(out, IslandView::growth(match, *counts, unowned->index, seat));
             out += unowned->text.tail;
             ++unowned;
         } else {
