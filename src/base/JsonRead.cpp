@@ -1,7 +1,10 @@
 #include "JsonRead.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+
+#include "Utf8Text.h"
 
 namespace jz {
 
@@ -84,6 +87,73 @@ std::optional<int64_t> read_whole(const json& record, std::string_view key, int6
 
 std::string dump(const json& value, int indent) {
     return value.dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
+namespace {
+
+// Well-formed UTF-8 without control characters, quotes or backslashes is written as it is; other
+// text as the serialiser escapes (and, for invalid UTF-8, repairs) it.
+void append_string(std::string& out, const std::string& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+    });
+    if (!plain || !valid_utf8(text)) {
+        out += dump(json(text));
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+}  // namespace
+
+void dump_append(std::string& out, const json& value) {
+    char digits[24];
+    switch (value.type()) {
+        case json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, member] : value.get_ref<const json::object_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                append_string(out, key);
+                out += ':';
+                dump_append(out, member);
+            }
+            out += '}';
+            return;
+        }
+        case json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const json& item : value.get_ref<const json::array_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                dump_append(out, item);
+            }
+            out += ']';
+            return;
+        }
+        case json::value_t::string:
+            append_string(out, value.get_ref<const std::string&>());
+            return;
+        case json::value_t::number_integer:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<int64_t>()).ptr);
+            return;
+        case json::value_t::number_unsigned:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr);
+            return;
+        case json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case json::value_t::null:
+            out += "null";
+            return;
+        default:
+            break;
+    }
+    out += dump(value);
 }
 
 std::string dump_ordered(const nlohmann::ordered_json& value, int indent) {

@@ -36,6 +36,8 @@ std::optional<int64_t> read_whole(const json& record, std::string_view key, int6
 
 // JSON text for the wire or a file; invalid UTF-8 in strings is replaced, never thrown on.
 std::string dump(const json& value, int indent = -1);
+// The same text as `dump`, appended to `out`: quicker for records of plain names and whole numbers.
+void dump_append(std::string& out, const json& value);
 // The same for records whose key order is part of a file format.
 std::string dump_ordered(const nlohmann::ordered_json& value, int indent = -1);
 

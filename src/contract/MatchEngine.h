@@ -37,6 +37,9 @@ public:
     virtual void hand_over_to_ai(const std::string& member_id) = 0;
     // The view of the member's seat, or nothing for a member without a seat.
     virtual std::optional<json> view_for_member(const std::string& member_id, int64_t now_ms) = 0;
+    // The serialised view of a seated member, as the wire carries it; nothing for a member without
+    // a seat. An engine whose views share most of their text may write it without the record.
+    virtual std::optional<std::string> view_text_for_member(const std::string& member_id, int64_t now_ms);
     // A game command routed by the host: a `CommandResult`, repeated request ids of the same
     // member answered from `request_memo`.
     virtual json command(const std::string& member_id, const std::string& type, const json& payload,

@@ -254,14 +254,16 @@ void HostRoomServer::send_views() {
 
 void HostRoomServer::send_view(const std::string& member) {
     if (!_match || member.empty()) return;
-    std::optional<json> view = _match->view_for_member(member, now_ms());
-    if (!view || read_number(*view, "selfSeat", -1) < 0) return;
-    json envelope = message(std::string(_match_module->view_type()),
-                            std::string(_match_module->view_prefix()) + std::to_string(_match->version()), *view);
+    const std::string kind(_match_module->view_type());
+    const std::string request_id = std::string(_match_module->view_prefix()) + std::to_string(_match->version());
     if (member == _host_id) {
-        emit local_event(envelope);
+        std::optional<json> view = _match->view_for_member(member, now_ms());
+        if (view && read_number(*view, "selfSeat", -1) >= 0) emit local_event(message(kind, request_id, *view));
     } else if (const HostMember* record = _members.find(member); record && record->conn >= 0) {
-        send(record->conn, envelope);
+        // As text: an engine may write it from parts its seats share, without the record.
+        if (std::optional<std::string> view = _match->view_text_for_member(member, now_ms()))
+            _connections.send_text(record->conn,
+                                   P::message_text(_room.room_id(), kind, request_id, _events.sequence(), *view));
     }
 }
 

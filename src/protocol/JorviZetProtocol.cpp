@@ -24,6 +24,22 @@ json JorviZetProtocol::make_message(const std::string& room_id, const std::strin
             {"type", kind},       {"sequence", sequence},    {"payload", payload}};
 }
 
+std::string JorviZetProtocol::message_text(const std::string& room_id, const std::string& kind,
+                                          const std::string& request_id, int64_t sequence,
+                                          std::string_view payload_text) {
+    // "payload" sorts first among the envelope's keys.
+    json rest = make_message(room_id, kind, request_id, sequence, nullptr);
+    rest.erase("payload");
+    const std::string tail = dump(rest);
+    std::string text;
+    text.reserve(payload_text.size() + tail.size() + 12);
+    text += "{\"payload\":";
+    text += payload_text;
+    text += ',';
+    text.append(tail, 1);
+    return text;
+}
+
 namespace {
 
 bool string_within(const json* v, size_t low, size_t high) {

@@ -122,6 +122,10 @@ public:
 
     static json make_message(const std::string& room_id, const std::string& kind, const std::string& request_id,
                              int64_t sequence, const json& payload);
+    // The text of `make_message` around a payload that is already serialised (views written once
+    // per version): the same bytes as dumping the whole envelope.
+    static std::string message_text(const std::string& room_id, const std::string& kind,
+                                    const std::string& request_id, int64_t sequence, std::string_view payload_text);
     static bool valid(const json& message);
     static std::optional<json> parse(std::string_view text);
     static std::vector<int> island_capabilities(const json* value);

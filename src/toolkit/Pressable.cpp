@@ -1,5 +1,6 @@
 #include "Pressable.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -34,8 +35,15 @@ void Pressable::set_faces(std::optional<BoxStyle> normal, std::optional<BoxStyle
     update();
 }
 
+void Pressable::set_focus_face(std::optional<BoxStyle> focused) {
+    focused_ = std::move(focused);
+    setFocusPolicy(focused_ ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
 std::optional<BoxStyle> Pressable::current_face() const {
     if (isDown() && pressed_) return pressed_;
+    if (focused_ && hasFocus()) return focused_;
     return normal_;
 }
 
@@ -86,6 +94,22 @@ void Pressable::mouseReleaseEvent(QMouseEvent* event) {
 void Pressable::mouseMoveEvent(QMouseEvent* event) {
     QAbstractButton::mouseMoveEvent(event);
     sync_press_state();
+}
+
+void Pressable::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        click();  // may free this button
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);  // Space holds the button down until released
+    sync_press_state();
+}
+
+void Pressable::keyReleaseEvent(QKeyEvent* event) {
+    QPointer<Pressable> alive(this);
+    QAbstractButton::keyReleaseEvent(event);
+    if (alive) sync_press_state();
 }
 
 bool Pressable::event(QEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-// The base of every button: never takes keyboard focus, shows a pointing hand, and while the
+// The base of every button: takes keyboard focus only with a focus face, shows a pointing hand, and while the
 // pointer holds it down draws itself and its children at 0.97 about its centre (PaintModulation.h).
 // With a `normal` face it paints that box (the `pressed` face while held, else `normal` again);
 // without one it is an invisible tappable area. `min_size` is the face's; a shadowed face adds its
@@ -29,8 +29,12 @@ public:
                        QWidget* parent = nullptr);
 
     void set_faces(std::optional<BoxStyle> normal, std::optional<BoxStyle> pressed = std::nullopt);
+    // The face drawn while the button has keyboard focus: with one, Tab reaches the button and
+    // Space, Enter or Return press it; pointer presses still leave the focus where it is.
+    void set_focus_face(std::optional<BoxStyle> focused);
     void set_on_press(std::function<void()> on_press) { on_press_ = std::move(on_press); }
-    // The face drawn now: the pressed face while held down; none for an invisible button.
+    // The face drawn now: the pressed face while held down, the focus face while focused; none for
+    // an invisible button.
     std::optional<BoxStyle> current_face() const;
     // 0.97 while held down, else 1.
     qreal press_scale() const;
@@ -48,6 +52,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -56,6 +62,7 @@ private:
     std::function<void()> on_press_;
     std::optional<BoxStyle> normal_;
     std::optional<BoxStyle> pressed_;
+    std::optional<BoxStyle> focused_;
     QSize min_size_;
     QMargins room_;
     qreal opacity_ = 1;

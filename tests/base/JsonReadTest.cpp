@@ -57,6 +57,23 @@ TEST(JsonRead, DumpRepairsInvalidUtf8InsteadOfThrowing) {
     EXPECT_NE(out.find("a"), std::string::npos);
 }
 
+// Appending gives exactly dump's text, also where it must escape, repair or format a real.
+TEST(JsonRead, DumpAppendWritesDumpsText) {
+    const json cases[] = {
+        nullptr, true, false, 0, -9223372036854775807LL - 1, 18446744073709551615ULL, 0.1, -2.5e300, 3.0,
+        "plain", "", "quote \" and \\ and \n\t\x01", "珊瑚湾 3", "\x7f", std::string("bad \xff\xfe utf8"),
+        std::string("\xed\xa0\x80 surrogate"), std::string("cut \xe7\x8f"),
+        json::array(), json::object(),
+        {{"b", {1, 2, {{"c", nullptr}}}}, {"a", "x"}, {"key with \"quote\"", json::array({json::object()})},
+         {"名字", "值"}, {"z", 1.5}},
+    };
+    for (const json& value : cases) {
+        std::string out = "prefix";
+        jz::dump_append(out, value);
+        EXPECT_EQ(out, "prefix" + jz::dump(value));
+    }
+}
+
 TEST(JsonRead, ParseRefusesDeepNestingAndBadText) {
     std::string deep(100, '[');
     deep += std::string(100, ']');

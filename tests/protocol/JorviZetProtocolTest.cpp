@@ -34,6 +34,13 @@ TEST(ProtocolParse, AcceptsUpToMaxPacketCodePoints) {
     }
 }
 
+// A payload serialised ahead (with text that needs escaping) makes the same bytes as the whole envelope.
+TEST(ProtocolParse, MessageTextAroundASerialisedPayload) {
+    const json payload{{"name", "\"珊瑚\"\n"}, {"a", json::array({1, 2})}, {"z", json::object()}};
+    EXPECT_EQ(P::message_text("K7QX", "ROOM_READY", "r1-0000abcd", 3, jz::dump(payload)),
+              jz::dump(P::make_message("K7QX", "ROOM_READY", "r1-0000abcd", 3, payload)));
+}
+
 TEST(ProtocolParse, EnvelopeRules) {
     struct Case { const char* name; json msg; bool ok; };
     auto with = [](const char* key, json value) { json m = envelope(); m[key] = value; return m; };

@@ -225,6 +225,31 @@ TEST_F(FakeSound, ToolkitButtonsPlayTheirPressSounds) {
     EXPECT_TRUE(effects().contains("/audio/sfx/ui/sfx_ui_select.wav"));
 }
 
+// With a focus face a button is reached by Tab and pressed by keys: Space holds it down until
+// released, Enter presses at once; without one it stays out of the focus chain.
+TEST(Buttons, AFocusFaceLetsKeysPressTheButton) {
+    int presses = 0;
+    std::unique_ptr<Pressable> button(UiKit::pressable([&presses] { ++presses; }, UiKit::box(UiKit::WHITE, 13)));
+    const BoxStyle ring = UiKit::box(UiKit::WHITE, 13, Qt::yellow, 2);
+    button->set_focus_face(ring);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    button->show();
+    button->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(button.get()));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(button->current_face(), ring);
+    QTest::keyPress(button.get(), Qt::Key_Space);
+    EXPECT_EQ(button->press_scale(), Pressable::PRESSED_SCALE);
+    EXPECT_EQ(presses, 0);
+    QTest::keyRelease(button.get(), Qt::Key_Space);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button->press_scale(), 1.0);
+    QTest::keyClick(button.get(), Qt::Key_Enter);
+    EXPECT_EQ(presses, 2);
+    button->set_focus_face(std::nullopt);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(Buttons, ACallbackMayFreeItsOwnButton) {
     auto* button = UiKit::pressable();
     QPointer<Pressable> alive(button);

@@ -45,23 +45,32 @@ struct MidGame {
     MidGame() { sim.run(29); }
 };
 
-// The six views of one change; every iteration is a new moment, so nothing is reused across them.
-void BM_SixViewsMidGame(benchmark::State& state) {
+// What the host sends for one change: every seat's view as wire text, after the change dropped
+// what the views of the last version shared.
+void BM_SixViewsOfOneChange(benchmark::State& state) {
     MidGame game;
     jz::IslandMatch& match = game.sim.match();
+    const int64_t now = game.sim.now();
     size_t bytes = 0;
-    for (int seat = 0; seat < 6; ++seat) bytes += match.view_for("m" + std::to_string(seat), game.sim.now()).dump().size();
-    int64_t now = game.sim.now();
     for (auto _ : state) {
-        ++now;
-        for (int seat = 0; seat < 6; ++seat) benchmark::DoNotOptimize(match.view_for("m" + std::to_string(seat), now));
+        match.state();  // mutable access: the shared parts are built again
+        bytes = 0;
+        for (int seat = 0; seat < 6; ++seat) bytes += match.view_text(seat, now).size();
     }
     state.counters["bytes/view"] = double(bytes) / 6;
     state.counters["round"] = double(match.state().round_number);
 }
 
-// One view at a new moment: the common parts and the viewer's own.
+// One seat's view text at a new moment of the same version (a timer's refresh).
 void BM_OneViewMidGame(benchmark::State& state) {
+    MidGame game;
+    jz::IslandMatch& match = game.sim.match();
+    int64_t now = game.sim.now();
+    for (auto _ : state) benchmark::DoNotOptimize(match.view_text(2, ++now));
+}
+
+// The view as a record, for the host's own screen: the common parts once per moment, then a copy.
+void BM_OneViewRecordMidGame(benchmark::State& state) {
     MidGame game;
     jz::IslandMatch& match = game.sim.match();
     int64_t now = game.sim.now();
@@ -71,4 +80,5 @@ void BM_OneViewMidGame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OneViewMidGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SixViewsMidGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixViewsOfOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneViewRecordMidGame)->Unit(benchmark::kMicrosecond);

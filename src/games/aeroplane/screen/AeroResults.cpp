@@ -1,6 +1,7 @@
 #include "AeroResults.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,11 +28,13 @@ const QColor WARM_YELLOW(0xff, 0xd9, 0x6a);
 const QColor PALE(0xe8, 0xf1, 0xee);
 const QColor PALE_GOLD(0xff, 0xe6, 0x9c);
 const QColor RAY_GOLD(0xff, 0xd0, 0x60);
+const QColor FOCUS_GOLD(0xd9, 0x9a, 0x1e);
 
 Pressable* button(const char* name, const QString& text, const QColor& face, std::function<void()> on_press) {
     const BoxStyle normal = UiKit::box(face, 13, UiKit::WHITE, 1);
     const BoxStyle pressed = UiKit::box(face.darker(110), 13, UiKit::WHITE, 1);
     Pressable* b = UiKit::pressable(std::move(on_press), normal, pressed, {44, 32});
+    b->set_focus_face(UiKit::box(face, 13, FOCUS_GOLD, 2));  // Tab reaches the buttons
     b->setObjectName(name);
     UiKit::add(UiKit::centered_row(b, 0), UiKit::label(text, 14, BUTTON_INK, true, Qt::AlignCenter));
     return b;
@@ -187,6 +190,10 @@ void AeroResults::apply_layout() {
         _message->setGeometry(14, below + 152, full, 32);
     }
     _card->setGeometry(_card_rect.toAlignedRect());
+    _line = ceremony_line();
+    const QFontMetricsF metrics(_line.font);
+    const qreal half = _line.width() / 2 + 2;
+    _line_bounds = QRectF(-half, -metrics.ascent() - 2, 2 * half, metrics.height() + 4);
     apply_enabled();
 }
 
@@ -260,7 +267,7 @@ void AeroResults::paintEvent(QPaintEvent*) {
     if (_ceremony && t < CEREMONY_S) paint_ceremony(p);
 }
 
-void AeroResults::paint_ceremony(QPainter& p) const {
+void AeroResults::paint_ceremony(QPainter& p) {
     const double t = elapsed();
     const qreal a = std::min(std::clamp(4 * t, 0.0, 1.0), std::clamp(3 * (CEREMONY_S - t), 0.0, 1.0));
     if (a <= 0) return;
@@ -282,19 +289,30 @@ void AeroResults::paint_ceremony(QPainter& p) const {
     p.drawPolygon(rays, Qt::WindingFill);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const qreal swell = 1 + 0.1 * std::sin(PI * std::min(t / 0.55, 1.0));
-    AeroAwardArt::trophy(p, centre - QPointF(0, 25), r * swell, a);
-    p.save();
-    p.setOpacity(a);
+    // The trophy swells for 0.55 s and then holds still. It and the planes keep their translucent
+    // look (overlapping parts stack), so they are painted again only while fading.
+    const qreal trophy_r = r * (1 + 0.1 * std::sin(PI * std::min(t / 0.55, 1.0)));
+    const QRectF trophy_bounds(-trophy_r - 2, -0.92 * trophy_r - 2, 2 * trophy_r + 4, 2 * trophy_r + 4);
+    _trophy.draw(p, centre - QPointF(0, 25), 0, 1, trophy_bounds, QString("%1 %2").arg(trophy_r).arg(a),
+                 [trophy_r, a](QPainter& q) { AeroAwardArt::trophy(q, {0, 0}, trophy_r, a); });
     const QColor team = AeroTeams::color(_summary.winner.team);
+    const qreal plane_r = 0.24 * r;
+    const QRectF plane_bounds(-1.1 * plane_r, -1.1 * plane_r, 2.2 * plane_r, 2.2 * plane_r);
+    const QString plane_key = QString("%1 %2 %3").arg(team.name()).arg(plane_r).arg(a);
     for (int i = 0; i < 3; ++i) {
         const qreal theta = -0.8 * PI + 0.3 * PI * i + 0.5 * t;
-        AeroAwardArt::plane(p, centre + QPointF(std::cos(theta), std::sin(theta)) * 1.45 * r, team, 0.24 * r,
-                            theta + PI / 2);
+        _plane.draw(p, centre + QPointF(std::cos(theta), std::sin(theta)) * 1.45 * r, theta + PI / 2, 1,
+                    plane_bounds, plane_key, [&](QPainter& q) {
+                        q.setOpacity(a);
+                        AeroAwardArt::plane(q, {0, 0}, team, plane_r);
+                    });
     }
-    p.setPen(PALE_GOLD);
-    ceremony_line().draw(p, centre + QPointF(0, r + 45));
-    p.restore();
+    // One colour of text: drawing the line's picture at `a` looks the same as drawing the text so.
+    _line_sprite.draw(p, centre + QPointF(0, r + 45), 0, a, _line_bounds,
+                      _line.text + QString::number(_line.font.pixelSize()), [this](QPainter& q) {
+                          q.setPen(PALE_GOLD);
+                          _line.draw(q, {0, 0});
+                      });
 }
 
 void AeroResults::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "AeroSprite.h"
 #include "AeroTextFit.h"
 #include "AeroVictoryCard.h"
 #include "AeroVictorySummary.h"
@@ -101,7 +102,7 @@ private:
     void start_export(Action action);
     void deliver();
     void finish_export(bool ok, const QString& text);
-    void paint_ceremony(QPainter& p) const;
+    void paint_ceremony(QPainter& p);
 
     AeroVictorySummary _summary;
     bool _host = false;
@@ -119,6 +120,12 @@ private:
     GameRandom _random;
     Render _render;
     QRectF _card_rect;
+    AeroTextFit _line;  // ceremony_line() of the current size
+    QRectF _line_bounds;  // about its baseline's centre
+    // The ceremony's still pictures, painted once and then only drawn.
+    AeroSprite _trophy;
+    AeroSprite _plane;
+    AeroSprite _line_sprite;
 
     Caption* _title;
     Caption* _message;

@@ -951,6 +951,14 @@ json IslandMatch::view_for(const std::string& member_id, int64_t now_ms) const {
     return _views.view(*this, seat_of(member_id), now_ms);
 }
 
+std::optional<std::string> IslandMatch::view_text_for_member(const std::string& member_id, int64_t now_ms) {
+    const int64_t seat = seat_of(member_id);
+    if (!_state.valid_seat(seat)) return std::nullopt;
+    return view_text(seat, now_ms);
+}
+
+std::string IslandMatch::view_text(int64_t seat, int64_t now_ms) const { return _views.text(*this, seat, now_ms); }
+
 // ---- debt and the endings ----
 
 void IslandMatch::settle(bool concede, int64_t now_ms) {

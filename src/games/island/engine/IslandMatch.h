@@ -96,6 +96,8 @@ public:
 
     // The member's `IslandView` at `now` ("selfSeat" -1 for a member without a seat).
     json view_for(const std::string& member_id, int64_t now_ms) const;
+    // The dump of the seat's view, written from the parts the seats share.
+    std::string view_text(int64_t seat, int64_t now_ms) const;
 
     // Mutable access may change what a view shows without a new version: it drops the shared view.
     IslandState& state() {
@@ -118,6 +120,7 @@ public:
     void set_online(const std::string& member_id, bool online) override;
     void hand_over_to_ai(const std::string& member_id) override;
     std::optional<json> view_for_member(const std::string& member_id, int64_t now_ms) override;
+    std::optional<std::string> view_text_for_member(const std::string& member_id, int64_t now_ms) override;
     json command(const std::string& member_id, const std::string& type, const json& payload,
                  const std::string& request_id, int64_t now_ms) override;
     void advance(int64_t now_ms) override;

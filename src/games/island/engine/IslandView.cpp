@@ -11,11 +11,11 @@
 
 namespace jz {
 
-namespace {
-
 // Levels 1 to 3 of a property imagined owned by its owner, or by the viewer when unowned; the
 // other cells stay as they are.
-json growth(const IslandState& state, const IslandGroupCounts& counts, const json& cell, int64_t seat) {
+json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
+    const IslandState& state = match.state();
+    const json& cell = state.cell(index);
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
     const json* group_field = field(cell, "group");
     const std::string_view group =
@@ -44,8 +44,6 @@ json growth(const IslandState& state, const IslandGroupCounts& counts, const jso
     return quotes;
 }
 
-}  // namespace
-
 json IslandView::board(const IslandMatch& match, int64_t seat) {
     const IslandState& state = match.state();
     const IslandGroupCounts counts(state.board);
@@ -61,7 +59,7 @@ json IslandView::board(const IslandMatch& match, int64_t seat) {
             cell["groupOwned"] = counts.owned(owner, group);
             cell["groupTotal"] = counts.total(group);
             cell["groupBonus"] = counts.bonus(owner, group);
-            cell["growth"] = growth(state, counts, state.cell(index), seat);
+            cell["growth"] = growth(match, counts, index, seat);
         } else {
             cell["rent"] = cell["upgradeCost"] = 0;
             cell["groupOwned"] = cell["groupTotal"] = cell["groupBonus"] = 0;
@@ -92,8 +90,6 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
         copy.erase("inventory");
         players.push_back(std::move(copy));
     }
-    json move = state.move;
-    if (!move.empty()) move["remainingMs"] = state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
     json logs = json::array(), messages = json::array();
     for (const std::string& line : feed.lines()) logs.push_back(line);
     for (const json& message : feed.messages()) messages.push_back(message);
@@ -123,13 +119,13 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
     view["service"] = state.service;
     view["roadblocks"] = state.roadblocks;
     view["leaderboard"] = IslandStanding::leaderboard(state);
-    view["move"] = std::move(move);
     view["pendingProperty"] = state.pending_property;
     view["winner"] = state.winner;
     view["winners"] = state.winners;
     view["round"] = rounds ? std::min(state.round_number, limit) : state.round_number;
     view["maxRounds"] = limit;
-    view["remainingMs"] = state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0;
+    json timed = timers(match, now_ms);
+    for (auto& [key, value] : timed.items()) view[key] = std::move(value);
     view["logs"] = std::move(logs);
     view["logMessages"] = std::move(messages);
     view["eventSequence"] = feed.sequence();
@@ -139,24 +135,41 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
 }
 
 void IslandView::personalise(json& view, const IslandMatch& match, int64_t seat, int64_t now_ms) {
+    json own = personal(match, seat, now_ms);
+    for (auto& [key, value] : own.items()) view[key] = std::move(value);
     const IslandState& state = match.state();
-    const bool seated = state.valid_seat(seat);
-    const bool current = seated && seat == state.current_seat;
-    view["selfSeat"] = seated ? seat : -1;
-    view["selfService"] = seated ? match.service_view(seat) : json::object();
-    view["selfSupply"] = seated ? match.supply_view(seat) : json::object();
-    view["selfInventory"] = IslandItemTargets::inventory(state, seat);
-    view["itemUsed"] = current && state.item_used;
-    view["upgradeUsed"] = current && state.upgrade_used;
-    view["selfAssets"] = IslandStanding::asset_summary(state, seat);
-    view["market"] = match.market().view_for(seated ? seat : -1, now_ms);
-    if (!seated) return;
-    // Only an unowned plot's growth depends on who looks at it.
+    if (!state.valid_seat(seat)) return;
     const IslandGroupCounts counts(state.board);
     json& cells = view["board"];
     for (int64_t index = 0; index < state.board_size(); ++index)
         if (state.is_property(index) && state.owner(index) == -1)
-            cells[size_t(index)]["growth"] = growth(state, counts, state.cell(index), seat);
+            cells[size_t(index)]["growth"] = growth(match, counts, index, seat);
+}
+
+json IslandView::personal(const IslandMatch& match, int64_t seat, int64_t now_ms) {
+    const IslandState& state = match.state();
+    const bool seated = state.valid_seat(seat);
+    const bool current = seated && seat == state.current_seat;
+    json own = json::object();
+    own["selfSeat"] = seated ? seat : -1;
+    own["selfService"] = seated ? match.service_view(seat) : json::object();
+    own["selfSupply"] = seated ? match.supply_view(seat) : json::object();
+    own["selfInventory"] = IslandItemTargets::inventory(state, seat);
+    own["itemUsed"] = current && state.item_used;
+    own["upgradeUsed"] = current && state.upgrade_used;
+    own["selfAssets"] = IslandStanding::asset_summary(state, seat);
+    own["market"] = match.market().view_for(seated ? seat : -1, now_ms);
+    return own;
+}
+
+json IslandView::timers(const IslandMatch& match, int64_t now_ms) {
+    const IslandState& state = match.state();
+    json move = state.move;
+    if (!move.empty()) move["remainingMs"] = state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
+    json out = json::object();
+    out["move"] = std::move(move);
+    out["remainingMs"] = state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0;
+    return out;
 }
 
 IslandViewCache::IslandViewCache() = default;
@@ -176,6 +189,7 @@ json IslandViewCache::view(const IslandMatch& match, int64_t seat, int64_t now_m
 void IslandViewCache::clear() {
     _valid = false;
     _common = json();
+    _text.clear();
 }
 
 }  // namespace jz

@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "IslandViewText.h"
+
 namespace jz {
 
 using json = nlohmann::json;
+class IslandGroupCounts;
 class IslandMatch;
 
 class IslandView {
@@ -19,17 +22,25 @@ public:
     static json common(const IslandMatch& match, int64_t now_ms);
     // Puts the parts of `seat` (-1: none) into a copy of `common` of the same moment.
     static void personalise(json& view, const IslandMatch& match, int64_t seat, int64_t now_ms);
+    // The keys that are the viewer's own ("selfSeat" ... "market"), for `seat` (-1: none).
+    static json personal(const IslandMatch& match, int64_t seat, int64_t now_ms);
+    // "move" and "remainingMs", the timers of the public parts, at `now`.
+    static json timers(const IslandMatch& match, int64_t now_ms);
     // The board with each cell's rent, upgrade cost and group standing, and growth quotes for `seat`.
     static json board(const IslandMatch& match, int64_t seat);
+    // Levels 1 to 3 of the property at `index` for `seat`: only an unowned plot's depend on who looks.
+    static json growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat);
 };
 
 // The views of one moment share everything but the viewer's own parts: `common` is built once
-// per (version, now) and copied for each viewer. The match drops it whenever its state may
-// change without a new version.
+// per (version, now) and copied for each viewer; the wire texts keep their shared parts per
+// version. The match drops both whenever its state may change without a new version.
 class IslandViewCache {
 public:
     IslandViewCache();
     json view(const IslandMatch& match, int64_t seat, int64_t now_ms);
+    // The serialised view of a seat, byte for byte the dump of `view`.
+    std::string text(const IslandMatch& match, int64_t seat, int64_t now_ms) { return _text.text(match, seat, now_ms); }
     void clear();
 
 private:
@@ -37,6 +48,7 @@ private:
     int64_t _version = 0;
     int64_t _now_ms = 0;
     json _common;
+    IslandViewText _text;
 };
 
 }  // namespace jz

@@ -171,6 +171,43 @@ TEST_F(AeroResultsTest, ConfettiFadesBetween45And55Seconds) {
     EXPECT_EQ(coloured(), 0);
 }
 
+// Tab walks the five buttons in their order; the focused one wears a 2-pixel gold border, and
+// Space or Enter presses it.
+TEST_F(AeroResultsTest, KeyboardFocusWalksTheButtonsWithAGoldBorder) {
+    AeroResults* overlay = make();
+    overlay->present(false);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const std::vector<Pressable*> order = buttons(overlay);
+    const BoxStyle normal = *order[0]->current_face();
+    order[0]->setFocus(Qt::TabFocusReason);
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(order[i]->hasFocus()) << i;
+        const BoxStyle focused = *order[i]->current_face();
+        EXPECT_EQ(focused.border, QMarginsF(2, 2, 2, 2));
+        EXPECT_EQ(focused.radius, 13);
+        if (i + 1 < order.size()) QTest::keyClick(order[i], Qt::Key_Tab);
+    }
+    EXPECT_EQ(*order[0]->current_face(), normal);
+
+    // The border is drawn: the middle of the save button's left edge is gold.
+    order[0]->setFocus(Qt::TabFocusReason);
+    const QColor edge = order[0]->grab().toImage().pixelColor(1, order[0]->height() / 2);
+    EXPECT_GT(edge.red(), 180);
+    EXPECT_LT(edge.blue(), 90);
+
+    QSignalSpy restart(overlay, &AeroResults::restart_requested);
+    QSignalSpy back(overlay, &AeroResults::return_requested);
+    QTest::keyClick(overlay->restart_button(), Qt::Key_Space);
+    QTest::keyClick(overlay->return_button(), Qt::Key_Return);
+    EXPECT_EQ(restart.count(), 1);
+    EXPECT_EQ(back.count(), 1);
+    // A click leaves the keyboard focus where it was.
+    tap(overlay->restart_button());
+    EXPECT_EQ(restart.count(), 2);
+    EXPECT_TRUE(order[0]->hasFocus());
+}
+
 TEST_F(AeroResultsTest, RestartOnlyForAnOnlineHostWithNothingPending) {
     AeroResults* guest = make(false);
     guest->present(false);

@@ -316,23 +316,27 @@ TEST_F(IslandViewTest, AnyPayloadGetsAnAnswerAndRefusalsChangeNothing) {
 
 namespace {
 
-// Views of one moment share their common parts: every cached view must equal a fresh build,
-// for every member (the later ones of a moment come from the cache) and a moment later.
+// Views of one moment share their common parts: every cached view and every seat's wire text
+// must equal a fresh build, for every member (the later ones of a moment come from the cache)
+// and a moment later.
 TEST(IslandViewCache, CachedViewsEqualFreshBuildsThroughAMatch) {
     jz::I18n i18n;
     island_test::IslandSimulation sim({1, 1, {{"mode", "rounds"}, {"maxRounds", 10}, {"mapId", "kuloo_island"}, {"ruleset", "all"}},
                                        3, 100, true, 2});
     jz::IslandMatch& match = sim.match();
-    int64_t changes = 0, compared = 0;
+    int64_t changes = 0, compared = 0, texts = 0;
     std::vector<std::string> faults;
     match.on_changed([&] {
         if (++changes % 10 != 0 || faults.size() > 3) return;
         for (int64_t later : {0, 37}) {
             const int64_t at = sim.now() + later;
             for (const char* member : {"m0", "m1", "m2", "stranger"}) {
+                const int seat = match.seat_of(member);
                 const std::string cached = jz::dump(match.view_for(member, at));
-                const std::string fresh = jz::dump(jz::IslandView::build(match, match.seat_of(member), at));
+                const std::string fresh = jz::dump(jz::IslandView::build(match, seat, at));
                 if (cached != fresh) faults.push_back(std::string(member) + " at version " + std::to_string(match.version()));
+                if (seat >= 0 && ++texts && match.view_text(seat, at) != fresh)
+                    faults.push_back(std::string(member) + "'s text at version " + std::to_string(match.version()));
                 ++compared;
             }
         }
@@ -340,6 +344,7 @@ TEST(IslandViewCache, CachedViewsEqualFreshBuildsThroughAMatch) {
     ASSERT_TRUE(sim.run());
     EXPECT_EQ(sim.faults(), std::vector<std::string>());
     EXPECT_GT(compared, 150);
+    EXPECT_GT(texts, 50);
     EXPECT_EQ(faults, std::vector<std::string>());
 }
 

@@ -1,0 +1,37 @@
+#include "AeroSprite.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace jz {
+
+void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, const QRectF& bounds,
+                      const QString& key, const Paint& paint) {
+    if (opacity <= 0 || bounds.isEmpty()) return;
+    const qreal ratio = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    if (_image.isNull() || key != _key || bounds != _bounds || _image.devicePixelRatio() != ratio) {
+        const QSize pixels(int(std::ceil(bounds.width() * ratio)), int(std::ceil(bounds.height() * ratio)));
+        _image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        _image.setDevicePixelRatio(ratio);
+        _image.fill(Qt::transparent);
+        QPainter picture(&_image);
+        picture.setRenderHint(QPainter::Antialiasing);
+        picture.setRenderHint(QPainter::TextAntialiasing);
+        picture.translate(-bounds.topLeft());
+        paint(picture);
+        _key = key;
+        _bounds = bounds;
+    }
+    target.save();
+    target.translate(at);
+    if (angle != 0) {
+        target.rotate(angle * 180 / M_PI);
+        target.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    target.setOpacity(target.opacity() * opacity);
+    target.drawImage(bounds.topLeft(), _image);
+    target.restore();
+}
+
+}  // namespace jz
