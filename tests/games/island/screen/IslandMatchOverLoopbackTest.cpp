@@ -46,8 +46,17 @@ protected:
         return t ? t->view().value("round", int64_t(0)) : 0;
     }
     // The screen's widgets but its action row, which changes with the phase.
+    // The screen's widgets outside closed panels (a panel keeps its last content until it opens
+    // again, so a first shop visit late in the match is no growth), less the action row.
     static qsizetype widgets(const LoopbackDevice& d) {
-        return table(d)->findChildren<QWidget*>().size() - table(d)->action_names().size();
+        IslandTableView* screen = table(d);
+        qsizetype n = 0;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            QWidget* part = w;
+            while (part->parentWidget() != screen) part = part->parentWidget();
+            n += !part->isHidden();
+        }
+        return n - screen->action_names().size();
     }
     static bool on_room_page(const LoopbackDevice& d) {
         auto* lobby = qobject_cast<LobbyScreen*>(d.window->current());

@@ -6,20 +6,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "FakeIslandLink.h"
-#include "FrameClock.h"
-#include "I18nService.h"
 #include "IslandAssetsPanel.h"
 #include "IslandCameraRow.h"
 #include "IslandJournalPanel.h"
 #include "IslandPlayerList.h"
 #include "IslandPlayerRow.h"
 #include "IslandResultsPanel.h"
+#include "IslandTableFixture.h"
 #include "IslandTexts.h"
-#include "IslandTableView.h"
-#include "IslandViewSamples.h"
-#include "ManualClock.h"
-#include "Pressable.h"
 
 namespace jz::test {
 namespace {
@@ -33,41 +27,11 @@ json with_board(json view) {
     return view;
 }
 
-class IslandTableHudTest : public ::testing::Test {
+class IslandTableHudTest : public IslandTableFixture {
 protected:
-    IslandTableHudTest() : frames(clock) {
-        I18n::set_locale("zh_CN");
-        screen = std::make_unique<IslandTableView>(link, frames);
-        screen->resize(1280, 720);
-        screen->show();
-        settle();
-    }
-    ~IslandTableHudTest() override {
-        screen.reset();
-        settle();
-    }
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void send(const json& view) {
-        link.send(view);
-        settle();
-    }
-    void frame(int ms) {
-        clock.advance(ms);
-        frames.frame();
-        settle();
-    }
     const IslandPlayerRow& row(int seat) const { return *screen->player_list()->row(seat); }
     QString cash(int seat) const { return QString::fromStdString(row(seat).text().cash); }
     static QString u(const char* s) { return QString::fromUtf8(s); }
-
-    I18nService i18n;
-    ManualClock clock;
-    FrameClock frames;
-    FakeIslandLink link;
-    std::unique_ptr<IslandTableView> screen;
 };
 
 TEST_F(IslandTableHudTest, StartingTextsThenTheViewsLines) {
