@@ -115,8 +115,10 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
         for (int64_t index = 0; index < state.board_size(); ++index) {
             if (!state.is_property(index)) continue;
             const json& cell = state.cell(index);
+            // Read once and compared as text: comparing the record with each id would copy it.
+            const std::string group = read_string(cell, "group");
             for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
-                if (cell["group"] != IslandMapLayout::FAMILIES[k].id) continue;
+                if (group != IslandMapLayout::FAMILIES[k].id) continue;
                 family_cells[k].push_back(index);
                 held[k] = held[k] || cell["owner"] == seat;
                 break;

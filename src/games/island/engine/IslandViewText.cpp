@@ -86,20 +86,31 @@ void IslandViewText::prepare(const IslandMatch& match) {
 }
 
 IslandViewText::Split IslandViewText::split_at(json record, const std::string& split_key) {
-    // Keys are written in order: the members before the split key and those after it are each
-    // written in one go, as two records.
-    json before = json::object(), after = json::object();
-    for (auto& [key, value] : record.items()) {
-        if (key < split_key) before[key] = std::move(value);
-        else if (key > split_key) after[key] = std::move(value);
+    // Serialised once with a null in the key's place; the text is cut around that null, found
+    // among the record's own keys (not inside a string or a nested record).
+    record[split_key] = nullptr;
+    const std::string text = text_of(record);
+    const std::string marker = '"' + split_key + "\":null";
+    int depth = 0;
+    bool in_string = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\') ++at;
+            else if (c == '"') in_string = false;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            if (depth == 1 && text.compare(at, marker.size(), marker) == 0) {
+                const size_t value = at + marker.size() - 4;
+                return {text.substr(0, value), text.substr(value + 4)};
+            }
+            in_string = true;
+        }
     }
-    Split split{text_of(before), text_of(after)};
-    split.head.pop_back();  // the closing brace
-    if (!before.empty()) split.head += ',';
-    split.head += '"' + split_key + "\":";
-    split.tail.erase(0, 1);  // the opening brace
-    if (!after.empty()) split.tail.insert(0, 1, ',');
-    return split;
+    return {text, ""};  // unreachable: the key was just set
 }
 
 void IslandViewText::append_board(std::string& out, const IslandMatch& match, int64_t seat) const {
