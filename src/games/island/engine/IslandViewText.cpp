@@ -1,9 +1,7 @@
 #include "IslandViewText.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "IslandGroupCounts.h"
 #include "IslandMatch.h"
 #include "IslandView.h"
 #include "JsonRead.h"
@@ -29,7 +27,7 @@ std::string text_of(const json& value) {
 
 std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t now_ms) {
     if (!_valid || _version != match.version()) prepare(match);
-    json own = IslandView::personal(match, seat, now_ms);
+    json own = IslandView::personal(match, *_counts, seat, now_ms);
     json timers = IslandView::timers(match, now_ms);
     std::string out;
     out.reserve(_size + 256);
@@ -45,8 +43,9 @@ std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t
 }
 
 void IslandViewText::prepare(const IslandMatch& match) {
+    _counts.emplace(match.state().board);
     json view = IslandView::common(match, 0);
-    json written = IslandView::personal(match, -1, 0);
+    json written = IslandView::personal(match, *_counts, -1, 0);
     const json timed = IslandView::timers(match, 0);
     for (const auto& [key, value] : timed.items()) written[key] = value;
     written["board"] = written["events"] = nullptr;
@@ -116,15 +115,13 @@ IslandViewText::Split IslandViewText::split_at(json record, const std::string& s
 void IslandViewText::append_board(std::string& out, const IslandMatch& match, int64_t seat) const {
     const IslandState& state = match.state();
     const bool seated = state.valid_seat(seat);
-    std::optional<IslandGroupCounts> counts;
-    if (seated && !_unowned.empty()) counts.emplace(state.board);
     out += '[';
     auto unowned = _unowned.begin();
     for (size_t index = 0; index < _cells.size(); ++index) {
         if (index > 0) out += ',';
         if (seated && unowned != _unowned.end() && unowned->index == int64_t(index)) {
             out += unowned->text.head;
-            dump_append(out, IslandView::growth(match, *counts, unowned->index, seat));
+            dump_append(out, IslandView::growth(match, *_counts, unowned->index, seat));
             out += unowned->text.tail;
             ++unowned;
         } else {
