@@ -1,5 +1,9 @@
 #include "IslandItemTargets.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "JsonRead.h"
 #include "I18n.h"
 #include "IslandEconomy.h"
@@ -153,14 +157,18 @@ json IslandItemTargets::inventory(const IslandState& state, int64_t seat) {
     json out = json::array();
     if (!state.valid_seat(seat)) return out;
     const bool discard = can_discard(state, seat);
+    // A backpack often holds several items of a kind: their targets are the same.
+    std::vector<std::pair<std::string, json>> by_kind;
     for (const json& item : state.player(seat)["inventory"]) {
         const std::string kind = read_string(item, "type");
-        json targets = IslandItemTargets::targets(state, seat, kind);
+        auto known = std::find_if(by_kind.begin(), by_kind.end(), [&](const auto& entry) { return entry.first == kind; });
+        if (known == by_kind.end()) known = by_kind.insert(by_kind.end(), {kind, IslandItemTargets::targets(state, seat, kind)});
+        const json& targets = known->second;
         const std::string_view why = reason(state, seat, kind, targets);
         json entry = json::object();
         entry["id"] = item["id"];
         entry["type"] = kind;
-        entry["targets"] = std::move(targets);
+        entry["targets"] = targets;
         entry["reason"] = why;
         entry["available"] = why.empty();
         entry["discardAvailable"] = discard;

@@ -20,10 +20,10 @@ struct Totals {
     int64_t net() const { return cash + value - principal; }
 };
 
-Totals totals(const IslandState& state, int64_t seat) {
+Totals totals(const IslandState& state, int64_t seat, const std::vector<int64_t>& properties) {
     Totals t;
     t.cash = state.cash(seat);
-    for (int64_t index : state.properties_of(seat)) {
+    for (int64_t index : properties) {
         const json& cell = state.cell(index);
         const int64_t mortgage = cell["mortgage"];
         t.value += IslandEconomy::property_value(cell);
@@ -44,7 +44,7 @@ json IslandStanding::leaderboard(const IslandState& state) {
         auto key() const { return std::make_tuple(bankrupt, -t.net(), -t.cash, -t.unmortgaged); }
     };
     std::vector<Row> rows;
-    for (int64_t seat = 0; seat < state.seat_count(); ++seat) rows.push_back({seat, state.bankrupt(seat), totals(state, seat)});
+    for (int64_t seat = 0; seat < state.seat_count(); ++seat) rows.push_back({seat, state.bankrupt(seat), totals(state, seat, state.properties_of(seat))});
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key() < b.key(); });
     json out = json::array();
     int64_t rank = 0;
@@ -67,23 +67,28 @@ json IslandStanding::leaderboard(const IslandState& state) {
 }
 
 int64_t IslandStanding::assets(const IslandState& state, int64_t seat) {
-    return state.valid_seat(seat) ? totals(state, seat).net() : 0;
+    return state.valid_seat(seat) ? totals(state, seat, state.properties_of(seat)).net() : 0;
 }
 
 json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool with_groups) {
+    return asset_summary(state, IslandGroupCounts(state.board), seat, with_groups);
+}
+
+json IslandStanding::asset_summary(const IslandState& state, const IslandGroupCounts& counts, int64_t seat,
+                                   bool with_groups) {
     if (!state.valid_seat(seat)) return json::object();
-    const Totals t = totals(state, seat);
+    const std::vector<int64_t> owned = state.properties_of(seat);
+    const Totals t = totals(state, seat, owned);
     const bool current = seat == state.current_seat;
     const std::string& phase = state.phase;
     const bool managing = current && (phase == "roll" || phase == "end" || phase == "debt");
     const bool redeeming = current && (phase == "roll" || phase == "end");
-    const IslandGroupCounts counts(state.board);
     auto rent = [&](const json& cell) {
         return IslandEconomy::rent_with_bonus(cell, counts.bonus(cell["owner"], read_string(cell, "group")),
                                               state.activity());
     };
     json properties = json::array();
-    for (int64_t index : state.properties_of(seat)) {
+    for (int64_t index : owned) {
         const json& cell = state.cell(index);
         const int64_t mortgage = cell["mortgage"];
         const int64_t redeem = IslandEconomy::redeem_cost(cell);
@@ -115,8 +120,10 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
         for (int64_t index = 0; index < state.board_size(); ++index) {
             if (!state.is_property(index)) continue;
             const json& cell = state.cell(index);
+            // Read once and compared as text: comparing the record with each id would copy it.
+            const std::string group = read_string(cell, "group");
             for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
-                if (cell["group"] != IslandMapLayout::FAMILIES[k].id) continue;
+                if (group != IslandMapLayout::FAMILIES[k].id) continue;
                 family_cells[k].push_back(index);
                 held[k] = held[k] || cell["owner"] == seat;
                 break;

@@ -10,6 +10,7 @@
 namespace jz {
 
 using json = nlohmann::json;
+class IslandGroupCounts;
 
 class IslandStanding {
 public:
@@ -18,6 +19,9 @@ public:
     static json leaderboard(const IslandState& state);
     // {} for a seat outside the seats.
     static json asset_summary(const IslandState& state, int64_t seat, bool with_groups = true);
+    // The same with the board's group counts of this moment, for callers that already hold them.
+    static json asset_summary(const IslandState& state, const IslandGroupCounts& counts, int64_t seat,
+                              bool with_groups = true);
     // cash + property value − mortgage principals.
     static int64_t assets(const IslandState& state, int64_t seat);
 };

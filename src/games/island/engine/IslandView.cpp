@@ -135,18 +135,18 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
 }
 
 void IslandView::personalise(json& view, const IslandMatch& match, int64_t seat, int64_t now_ms) {
-    json own = personal(match, seat, now_ms);
-    for (auto& [key, value] : own.items()) view[key] = std::move(value);
     const IslandState& state = match.state();
-    if (!state.valid_seat(seat)) return;
     const IslandGroupCounts counts(state.board);
+    json own = personal(match, counts, seat, now_ms);
+    for (auto& [key, value] : own.items()) view[key] = std::move(value);
+    if (!state.valid_seat(seat)) return;
     json& cells = view["board"];
     for (int64_t index = 0; index < state.board_size(); ++index)
         if (state.is_property(index) && state.owner(index) == -1)
             cells[size_t(index)]["growth"] = growth(match, counts, index, seat);
 }
 
-json IslandView::personal(const IslandMatch& match, int64_t seat, int64_t now_ms) {
+json IslandView::personal(const IslandMatch& match, const IslandGroupCounts& counts, int64_t seat, int64_t now_ms) {
     const IslandState& state = match.state();
     const bool seated = state.valid_seat(seat);
     const bool current = seated && seat == state.current_seat;
@@ -157,7 +157,7 @@ json IslandView::personal(const IslandMatch& match, int64_t seat, int64_t now_ms
     own["selfInventory"] = IslandItemTargets::inventory(state, seat);
     own["itemUsed"] = current && state.item_used;
     own["upgradeUsed"] = current && state.upgrade_used;
-    own["selfAssets"] = IslandStanding::asset_summary(state, seat);
+    own["selfAssets"] = IslandStanding::asset_summary(state, counts, seat);
     own["market"] = match.market().view_for(seated ? seat : -1, now_ms);
     return own;
 }

@@ -23,7 +23,8 @@ public:
     // Puts the parts of `seat` (-1: none) into a copy of `common` of the same moment.
     static void personalise(json& view, const IslandMatch& match, int64_t seat, int64_t now_ms);
     // The keys that are the viewer's own ("selfSeat" ... "market"), for `seat` (-1: none).
-    static json personal(const IslandMatch& match, int64_t seat, int64_t now_ms);
+    // `counts` are the board's group counts of this moment.
+    static json personal(const IslandMatch& match, const IslandGroupCounts& counts, int64_t seat, int64_t now_ms);
     // "move" and "remainingMs", the timers of the public parts, at `now`.
     static json timers(const IslandMatch& match, int64_t now_ms);
     // The board with each cell's rent, upgrade cost and group standing, and growth quotes for `seat`.

@@ -1,9 +1,7 @@
 #include "IslandViewText.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "IslandGroupCounts.h"
 #include "IslandMatch.h"
 #include "IslandView.h"
 #include "JsonRead.h"
@@ -29,7 +27,7 @@ std::string text_of(const json& value) {
 
 std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t now_ms) {
     if (!_valid || _version != match.version()) prepare(match);
-    json own = IslandView::personal(match, seat, now_ms);
+    json own = IslandView::personal(match, *_counts, seat, now_ms);
     json timers = IslandView::timers(match, now_ms);
     std::string out;
     out.reserve(_size + 256);
@@ -45,8 +43,9 @@ std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t
 }
 
 void IslandViewText::prepare(const IslandMatch& match) {
+    _counts.emplace(match.state().board);
     json view = IslandView::common(match, 0);
-    json written = IslandView::personal(match, -1, 0);
+    json written = IslandView::personal(match, *_counts, -1, 0);
     const json timed = IslandView::timers(match, 0);
     for (const auto& [key, value] : timed.items()) written[key] = value;
     written["board"] = written["events"] = nullptr;
@@ -86,34 +85,43 @@ void IslandViewText::prepare(const IslandMatch& match) {
 }
 
 IslandViewText::Split IslandViewText::split_at(json record, const std::string& split_key) {
-    // Keys are written in order: the members before the split key and those after it are each
-    // written in one go, as two records.
-    json before = json::object(), after = json::object();
-    for (auto& [key, value] : record.items()) {
-        if (key < split_key) before[key] = std::move(value);
-        else if (key > split_key) after[key] = std::move(value);
+    // Serialised once with a null in the key's place; the text is cut around that null, found
+    // among the record's own keys (not inside a string or a nested record).
+    record[split_key] = nullptr;
+    const std::string text = text_of(record);
+    const std::string marker = '"' + split_key + "\":null";
+    int depth = 0;
+    bool in_string = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\') ++at;
+            else if (c == '"') in_string = false;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            if (depth == 1 && text.compare(at, marker.size(), marker) == 0) {
+                const size_t value = at + marker.size() - 4;
+                return {text.substr(0, value), text.substr(value + 4)};
+            }
+            in_string = true;
+        }
     }
-    Split split{text_of(before), text_of(after)};
-    split.head.pop_back();  // the closing brace
-    if (!before.empty()) split.head += ',';
-    split.head += '"' + split_key + "\":";
-    split.tail.erase(0, 1);  // the opening brace
-    if (!after.empty()) split.tail.insert(0, 1, ',');
-    return split;
+    return {text, ""};  // unreachable: the key was just set
 }
 
 void IslandViewText::append_board(std::string& out, const IslandMatch& match, int64_t seat) const {
     const IslandState& state = match.state();
     const bool seated = state.valid_seat(seat);
-    std::optional<IslandGroupCounts> counts;
-    if (seated && !_unowned.empty()) counts.emplace(state.board);
     out += '[';
     auto unowned = _unowned.begin();
     for (size_t index = 0; index < _cells.size(); ++index) {
         if (index > 0) out += ',';
         if (seated && unowned != _unowned.end() && unowned->index == int64_t(index)) {
             out += unowned->text.head;
-            dump_append(out, IslandView::growth(match, *counts, unowned->index, seat));
+            dump_append(out, IslandView::growth(match, *_counts, unowned->index, seat));
             out += unowned->text.tail;
             ++unowned;
         } else {

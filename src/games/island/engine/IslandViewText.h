@@ -4,10 +4,13 @@
 // writes the viewer's own keys, the board's unowned plots (their growth is the viewer's), the
 // timers and the events' ages around them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "IslandGroupCounts.h"
 
 namespace jz {
 
@@ -53,6 +56,7 @@ private:
     std::vector<std::string> _cells;     // each board cell as a viewer without a seat sees it
     std::vector<PlotText> _unowned;      // the unowned plots, in route order
     std::vector<EventText> _events;
+    std::optional<IslandGroupCounts> _counts;  // the board's, for the viewers' own parts
     size_t _size = 0;                    // the last text's length, to reserve the next
 };
 
