@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "AeroAwardArt.h"
+#include "AeroResultsButton.h"
 #include "AeroTeams.h"
 #include "Utf8Text.h"
 #include "DeviceContext.h"
@@ -30,10 +31,18 @@ const QColor PALE_GOLD(0xff, 0xe6, 0x9c);
 const QColor RAY_GOLD(0xff, 0xd0, 0x60);
 const QColor FOCUS_GOLD(0xd9, 0x9a, 0x1e);
 
+// Qt's raster engine hands a fill of more than about a hundred rows to its thread pool; on a busy
+// or single core the hand-off costs more than the fill, so the full-screen veil goes in bands.
+void fill_in_bands(QPainter& p, const QRect& area, const QColor& color) {
+    constexpr int BAND = 90;
+    for (int y = area.top(); y <= area.bottom(); y += BAND)
+        p.fillRect(QRect(area.left(), y, area.width(), std::min(BAND, area.bottom() + 1 - y)), color);
+}
+
 Pressable* button(const char* name, const QString& text, const QColor& face, std::function<void()> on_press) {
     const BoxStyle normal = UiKit::box(face, 13, UiKit::WHITE, 1);
     const BoxStyle pressed = UiKit::box(face.darker(110), 13, UiKit::WHITE, 1);
-    Pressable* b = UiKit::pressable(std::move(on_press), normal, pressed, {44, 32});
+    Pressable* b = new AeroResultsButton(std::move(on_press), normal, pressed, {44, 32});
     b->set_focus_face(UiKit::box(face, 13, FOCUS_GOLD, 2));  // Tab reaches the buttons
     b->setObjectName(name);
     UiKit::add(UiKit::centered_row(b, 0), UiKit::label(text, 14, BUTTON_INK, true, Qt::AlignCenter));
@@ -248,7 +257,7 @@ void AeroResults::resizeEvent(QResizeEvent*) {
 void AeroResults::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), VEIL);
+    fill_in_bands(p, rect(), VEIL);
     const double t = elapsed();
     const qreal fade = std::clamp(5.5 - t, 0.0, 1.0);
     if (!_confetti.empty() && fade > 0) {

@@ -24,8 +24,9 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         _bounds = bounds;
     }
     target.save();
+    const bool scaled = target.transform().type() > QTransform::TxTranslate;  // a pressed button
     target.translate(at);
-    if (angle != 0) {
+    if (angle != 0 || scaled) {
         target.rotate(angle * 180 / M_PI);
         target.setRenderHint(QPainter::SmoothPixmapTransform);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A picture painted once into a transparent image and from then on only drawn, until what it
-// shows changes: the ceremony's trophy, planes and line hold still between frames, and a blit
-// costs far less than painting their paths again.
+// shows changes: the ceremony's trophy, planes and line and the overlay's button faces hold still
+// between frames, and a blit costs far less than painting their paths again.
 #include <QImage>
 #include <QPointF>
 #include <QRectF>

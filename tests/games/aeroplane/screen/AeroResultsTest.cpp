@@ -190,7 +190,10 @@ TEST_F(AeroResultsTest, KeyboardFocusWalksTheButtonsWithAGoldBorder) {
     }
     EXPECT_EQ(*order[0]->current_face(), normal);
 
-    // The border is drawn: the middle of the save button's left edge is gold.
+    // The border is drawn: the middle of the save button's left edge is gold, though the face
+    // without focus was drawn (and kept as a picture) first.
+    const QColor plain = order[0]->grab().toImage().pixelColor(1, order[0]->height() / 2);
+    EXPECT_GT(plain.blue(), 90);
     order[0]->setFocus(Qt::TabFocusReason);
     const QColor edge = order[0]->grab().toImage().pixelColor(1, order[0]->height() / 2);
     EXPECT_GT(edge.red(), 180);
