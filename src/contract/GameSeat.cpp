@@ -1,7 +1,6 @@
 #include "GameSeat.h"
 
 #include "JsonRead.h"
-#include "GameManifest.h"
 
 namespace jz {
 
@@ -20,20 +19,17 @@ json GameSeat::to_json() const {
     return {{"kind", kind}, {"memberId", member_id}, {"name", name}, {"avatar", avatar}, {"online", online}};
 }
 
-std::vector<GameSeat> GameSeat::for_match(std::string_view game, const std::vector<json>& members, int ai_count) {
+std::vector<GameSeat> GameSeat::for_match(const GameSeating& seating, const std::vector<json>& members,
+                                          int ai_count) {
     std::vector<GameSeat> seats;
     for (const json& member : members) {
         seats.push_back({std::string(HUMAN), read_string(member, "id"), read_string(member, "name"),
                          read_string(member, "avatar", "C01"), read_bool(member, "online", true)});
     }
-    std::string_view pattern = MAHJONG_AI_NAME;
-    if (game == GameManifest::MONOPOLY) pattern = ISLAND_AI_NAME;
-    else if (game == GameManifest::AEROPLANE) pattern = AEROPLANE_AI_NAME;
-    const bool mahjong = pattern == MAHJONG_AI_NAME;
     const int humans = static_cast<int>(seats.size());
-    const int ais = mahjong ? GameManifest::get_game(GameManifest::MAHJONG).seats - humans : ai_count;
+    const int ais = seating.counted ? ai_count : seating.table_seats - humans;
     for (int i = 1; i <= ais; ++i) {
-        seats.push_back({std::string(AI), "", numbered_name(pattern, i), std::string(AI_AVATAR), true});
+        seats.push_back({std::string(AI), "", numbered_name(seating.ai_name, i), std::string(AI_AVATAR), true});
     }
     return seats;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// One seat handed to a match engine, and the seat building that all three games share:
-// the members in room order, then the AI seats.
+// One seat handed to a match engine, and the seat building that every game shares: the members
+// in room order, then the AI seats its seat rules ask for.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "GameSeating.h"
 
 namespace jz {
 
@@ -15,9 +17,6 @@ struct GameSeat {
     static constexpr std::string_view HUMAN = "human";
     static constexpr std::string_view AI = "ai";
     static constexpr std::string_view AI_AVATAR = "AI";
-    static constexpr std::string_view MAHJONG_AI_NAME = "AI %d";
-    static constexpr std::string_view ISLAND_AI_NAME = "海岛伙伴 %d";
-    static constexpr std::string_view AEROPLANE_AI_NAME = "飞行伙伴 %d";
 
     std::string kind;
     std::string member_id;
@@ -28,10 +27,11 @@ struct GameSeat {
     // {"kind", "memberId", "name", "avatar", "online"}
     json to_json() const;
 
-    // The seats of a new match of `game`: one human seat per `members` record (`RoomMember`,
-    // room order), then AI seats numbered from 1. Mahjong fills up to its catalogue seat count;
-    // the island and aeroplane games add `ai_count` AI seats.
-    static std::vector<GameSeat> for_match(std::string_view game, const std::vector<json>& members, int ai_count);
+    // The seats of a new match: one human seat per `members` record (`RoomMember`, room order),
+    // then AI seats named by `seating.ai_name` and numbered from 1. A counted game adds `ai_count`
+    // AI seats; any other fills its table's seats.
+    static std::vector<GameSeat> for_match(const GameSeating& seating, const std::vector<json>& members,
+                                           int ai_count);
     static json to_json(const std::vector<GameSeat>& seats);
     // The human seat of `member_id` in a list of seat records, or -1. A seat handed over to an
     // AI no longer matches its former member.

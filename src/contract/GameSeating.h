@@ -41,6 +41,8 @@ struct GameSeating {
     bool total_within_most = false;
     // Seats in all that a room fills with AI by itself; 0: every free seat.
     int default_seats = 0;
+    // The name pattern of AI seats, "%d" the AI's number.
+    std::string ai_name = "AI %d";
     // Whether an AI count the host chose that fills every free seat keeps following the room.
     bool ai_follows_room = true;
 

@@ -93,7 +93,7 @@ void JorviZetApp::resume_saved_session() {
 }
 
 json JorviZetApp::create_room(const std::string& nickname, int capacity, const json& options) {
-    const std::string game = read_string(options, "game", GameManifest::MAHJONG);
+    const std::string game = read_string(options, "game", GameManifest::DEFAULT_GAME);
     if (!GameManifest::is_available(game)) {
         emit notice(QString::fromStdString(error_text("game_unavailable")));
         return json::object();

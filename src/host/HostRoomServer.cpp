@@ -220,7 +220,7 @@ void HostRoomServer::keep_rules(const std::string& key, const json& rules) { _ro
 
 void HostRoomServer::start_match(GameModule& module) {
     const std::string game = _room.game();
-    const std::vector<GameSeat> seats = GameSeat::for_match(game, _room.members(), _room.ai_count());
+    const std::vector<GameSeat> seats = GameSeat::for_match(module.seating(), _room.members(), _room.ai_count());
     const std::string match_id = module.has_match_id() ? P::random_token(12) : std::string();
     _match = module.make_match({seats, _room.rules(), match_id, now_ms()});
     if (!_match) return;

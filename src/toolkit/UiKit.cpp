@@ -211,6 +211,19 @@ Pressable* UiKit::primary_button(const QString& text, std::function<void()> call
     return button;
 }
 
+Pressable* UiKit::secondary_button(const QString& text, std::function<void()> callback, int height, int font_size) {
+    BoxStyle face = box(WHITE, 18, CREAM_BORDER, 1, 8, QColor::fromRgbF(0.4f, 0.3f, 0.2f, 0.18f));
+    face.border.setBottom(5);
+    BoxStyle pressed = box(CREAM_PRESSED, 18, CREAM_BORDER, 1);
+    pressed.border.setBottom(2);
+    Pressable* button = pressable(std::move(callback), face, pressed, {120, height});
+    QWidget* row = centered_row(button, 0);
+    // Room for the lip at the bottom, as on the primary button; narrower sides leave the caption more.
+    row->layout()->setContentsMargins(10, 0, 10, 5);
+    add(row, label(text, font_size, INK, true));
+    return button;
+}
+
 Pressable* UiKit::glass_button(std::function<void()> callback, qreal radius) {
     return pressable(std::move(callback), box(GLASS, radius, GLASS_BORDER, 1, 6),
                      box(lightened(GLASS, 0.1f), radius, GLASS_BORDER, 1));

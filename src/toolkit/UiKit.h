@@ -102,6 +102,9 @@ public:
                                 std::optional<BoxStyle> pressed = std::nullopt, QSize min_size = {44, 44});
     static Pressable* primary_button(const QString& text, std::function<void()> callback, int height = 56,
                                      const QString& icon = {}, int font_size = 19);
+    // A white button with the primary button's shadow and lip, so the two line up in a row.
+    static Pressable* secondary_button(const QString& text, std::function<void()> callback, int height = 56,
+                                       int font_size = 19);
     static Pressable* glass_button(std::function<void()> callback, qreal radius = 18);
     // "back" and "close" buttons press with "sfx_ui_back".
     static Pressable* round_icon_button(const QString& icon, std::function<void()> callback, int size = 44,

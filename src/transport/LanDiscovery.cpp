@@ -120,7 +120,7 @@ std::optional<json> LanDiscovery::parse_beacon(std::string_view text, const std:
     const std::optional<int64_t> port = read_whole(*beacon, "port", 1024, 65535);
     if (!port) return std::nullopt;
     std::string game = read_string(*beacon, "game");
-    if (!GameManifest::has(game)) game = std::string(GameManifest::MAHJONG);
+    if (!GameManifest::has(game)) game = std::string(GameManifest::DEFAULT_GAME);
     return json{{"roomId", room_id},
                 {"roomName", JorviZetProtocol::clean_text(read_string(*beacon, "roomName"), ROOM_NAME_CHARS)},
                 {"humans", clamped(*beacon, "humans", 0, MAX_COUNT)},

@@ -8,6 +8,7 @@
 #include "RequestMemo.h"
 
 using jz::GameSeat;
+using jz::GameSeating;
 using jz::json;
 
 namespace {
@@ -62,19 +63,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A table game fills its table with AI; a counted game takes the AI seats the room holds.
+GameSeating table_game() {
+    GameSeating seating;
+    seating.table_seats = 4;
+    return seating;
+}
+GameSeating counted_game(const char* ai_name) {
+    GameSeating seating;
+    seating.counted = true;
+    seating.ai_name = ai_name;
+    return seating;
+}
+
+}  // namespace
+
 TEST(GameSeat, HumansInRoomOrderThenNamedAiSeats) {
-    struct Case { const char* game; int ai_count; std::vector<std::string> ai_names; };
+    struct Case { GameSeating seating; int ai_count; std::vector<std::string> ai_names; };
     const std::vector<Case> cases{
-        {"mahjong", 0, {"AI 1", "AI 2"}},  // mahjong always fills up to four seats
-        {"mahjong", 5, {"AI 1", "AI 2"}},
-        {"werewolf", 1, {"AI 1", "AI 2"}},  // any other game is seated like mahjong
-        {"monopoly", 1, {"海岛伙伴 1"}},
-        {"monopoly", 0, {}},
-        {"aeroplane", 2, {"飞行伙伴 1", "飞行伙伴 2"}},
+        {table_game(), 0, {"AI 1", "AI 2"}},  // the table is filled whatever the room holds
+        {table_game(), 5, {"AI 1", "AI 2"}},
+        {counted_game("伙伴 %d"), 1, {"伙伴 1"}},
+        {counted_game("伙伴 %d"), 0, {}},
+        {counted_game("飞行 %d 号"), 2, {"飞行 1 号", "飞行 2 号"}},
     };
     for (const Case& c : cases) {
-        std::vector<GameSeat> seats = GameSeat::for_match(c.game, two_members(), c.ai_count);
-        ASSERT_EQ(seats.size(), 2 + c.ai_names.size()) << c.game;
+        std::vector<GameSeat> seats = GameSeat::for_match(c.seating, two_members(), c.ai_count);
+        ASSERT_EQ(seats.size(), 2 + c.ai_names.size()) << c.seating.ai_name;
         EXPECT_EQ(seats[0].to_json(), (json{{"kind", "human"}, {"memberId", "m-000000000001"}, {"name", "阿明"},
                                             {"avatar", "C05"}, {"online", true}}));
         EXPECT_EQ(seats[1].member_id, "m-000000000002");
@@ -83,18 +100,18 @@ TEST(GameSeat, HumansInRoomOrderThenNamedAiSeats) {
             const GameSeat& ai = seats[2 + i];
             EXPECT_EQ(ai.to_json(), (json{{"kind", "ai"}, {"memberId", ""}, {"name", c.ai_names[i]}, {"avatar", "AI"},
                                           {"online", true}}))
-                << c.game;
+                << c.seating.ai_name;
         }
     }
     // A record without fields still makes a seat; no members at all makes only AI seats.
-    std::vector<GameSeat> odd = GameSeat::for_match("mahjong", {json::object()}, 0);
+    std::vector<GameSeat> odd = GameSeat::for_match(table_game(), {json::object()}, 0);
     EXPECT_EQ(odd[0].avatar, "C01");
     EXPECT_TRUE(odd[0].online);
-    EXPECT_EQ(GameSeat::for_match("mahjong", {}, 0).size(), 4u);
+    EXPECT_EQ(GameSeat::for_match(table_game(), {}, 0).size(), 4u);
 }
 
 TEST(GameSeat, SeatOfAndSummary) {
-    json seats = GameSeat::to_json(GameSeat::for_match("mahjong", two_members(), 0));
+    json seats = GameSeat::to_json(GameSeat::for_match(table_game(), two_members(), 0));
     EXPECT_EQ(GameSeat::seat_of(seats, "m-000000000002"), 1);
     EXPECT_EQ(GameSeat::seat_of(seats, "m-999999999999"), -1);
     EXPECT_EQ(GameSeat::seat_of(seats, ""), -1);  // AI seats have empty member ids
@@ -103,7 +120,7 @@ TEST(GameSeat, SeatOfAndSummary) {
 }
 
 TEST(MatchEngine, ChangesRaiseTheVersionBeforeListenersHear) {
-    CountingEngine engine(GameSeat::for_match("aeroplane", two_members(), 1));
+    CountingEngine engine(GameSeat::for_match(counted_game("AI %d"), two_members(), 1));
     std::vector<int64_t> heard;
     engine.on_changed([&] { heard.push_back(engine.version()); });
     engine.on_changed([&] { heard.push_back(-engine.version()); });
@@ -113,7 +130,7 @@ TEST(MatchEngine, ChangesRaiseTheVersionBeforeListenersHear) {
 }
 
 TEST(MatchEngine, RepeatedRequestIsAnsweredFromTheMemoWithoutASecondChange) {
-    CountingEngine engine(GameSeat::for_match("aeroplane", two_members(), 1));
+    CountingEngine engine(GameSeat::for_match(counted_game("AI %d"), two_members(), 1));
     int changes = 0;
     engine.on_changed([&] { ++changes; });
     const json first = engine.command("m-000000000001", "AERO_ROLL", json::object(), "r1-0000abcd", 0);
@@ -127,7 +144,7 @@ TEST(MatchEngine, RepeatedRequestIsAnsweredFromTheMemoWithoutASecondChange) {
 }
 
 TEST(MatchEngine, MemberHandedOverToAiMatchesNoSeat) {
-    CountingEngine engine(GameSeat::for_match("monopoly", two_members(), 1));
+    CountingEngine engine(GameSeat::for_match(counted_game("AI %d"), two_members(), 1));
     ASSERT_TRUE(engine.view_for_member("m-000000000002", 0));
     engine.hand_over_to_ai("m-000000000002");
     const json seat = engine.seats()[1];

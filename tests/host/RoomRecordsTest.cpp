@@ -21,6 +21,14 @@ jz::RoomService make_room(const std::string& game, int capacity) {
     return room;
 }
 
+// The seats a host of the room's game gives a new match.
+std::vector<jz::GameSeat> seats_of(const jz::RoomService& room) {
+    for (const jz::GameSeating& seating : jz::test::game_seatings())
+        if (seating.game == room.game()) return jz::GameSeat::for_match(seating, room.members(), room.ai_count());
+    ADD_FAILURE() << "no seat rules for " << room.game();
+    return {};
+}
+
 }  // namespace
 
 TEST(RoomRecords, BeaconOfARoomIsHeardAsItsNearbyRoom) {
@@ -35,7 +43,7 @@ TEST(RoomRecords, BeaconOfARoomIsHeardAsItsNearbyRoom) {
 TEST(RoomRecords, SeatsOfARoomsMembers) {
     jz::RoomService room = make_room("monopoly", 6);
     room.set_online("m-000000000001", false);
-    std::vector<jz::GameSeat> seats = jz::GameSeat::for_match(room.game(), room.members(), room.ai_count());
+    std::vector<jz::GameSeat> seats = seats_of(room);
     ASSERT_EQ(seats.size(), 2u + room.ai_count());
     EXPECT_EQ(seats[0].to_json(), (json{{"kind", "human"}, {"memberId", "m-000000000000"}, {"name", "Host"},
                                         {"avatar", "C07"}, {"online", true}}));
@@ -43,7 +51,13 @@ TEST(RoomRecords, SeatsOfARoomsMembers) {
     EXPECT_FALSE(seats[1].online);
 
     jz::RoomService mahjong = make_room("mahjong", 4);
-    seats = jz::GameSeat::for_match(mahjong.game(), mahjong.members(), mahjong.ai_count());
+    seats = seats_of(mahjong);
     ASSERT_EQ(seats.size(), 4u);
     EXPECT_EQ(seats[3].name, "AI 2");
+
+    jz::RoomService aeroplane = make_room("aeroplane", 4);
+    seats = seats_of(aeroplane);
+    ASSERT_EQ(seats.size(), 2u + aeroplane.ai_count());
+    ASSERT_GT(aeroplane.ai_count(), 0);
+    EXPECT_EQ(seats[2].name, "飞行伙伴 1");
 }

@@ -69,21 +69,15 @@ void InvitePanel::build() {
     copy_code->setObjectName(QStringLiteral("CopyCode"));
     copy_code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     UiKit::add(buttons, copy_code, 1);
-    // The same shadow and lip as the yellow button beside it, so both faces line up.
-    BoxStyle white = UiKit::box(UiKit::WHITE, 18, UiKit::CREAM_BORDER, 1, 8, QColor::fromRgbF(0.4f, 0.3f, 0.2f, 0.18f));
-    white.border.setBottom(5);
-    BoxStyle pressed = UiKit::box(UiKit::CREAM_PRESSED, 18, UiKit::CREAM_BORDER, 1);
-    pressed.border.setBottom(2);
-    Pressable* copy_address = UiKit::pressable(
+    Pressable* copy_address = UiKit::secondary_button(
+        QStringLiteral("复制地址"),
         [this, address_text] {
             if (lobby) lobby->copy_text(address_text, QStringLiteral("地址已复制"));
         },
-        white, pressed, {0, 52});
+        52, 16);
     copy_address->setObjectName(QStringLiteral("CopyAddress"));
+    copy_address->setMinimumWidth(0);
     copy_address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QWidget* address_row = UiKit::centered_row(copy_address, 0);
-    address_row->layout()->setContentsMargins(16, 0, 16, 5);
-    UiKit::add(address_row, UiKit::label(QStringLiteral("复制地址"), 16, UiKit::INK, true));
     UiKit::add(buttons, copy_address, 1);
 }
 

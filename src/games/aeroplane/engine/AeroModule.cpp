@@ -23,6 +23,7 @@ GameSeating AeroModule::seating() const {
     seating.most_members = 4;
     seating.too_many_members = "aeroplane_max_four_players";
     seating.counted = true;
+    seating.ai_name = "飞行伙伴 %d";
     seating.invalid_count = "aeroplane_invalid_player_count";
     seating.count_below_members = "aeroplane_players_below_members";
     seating.need_two_seats = "aeroplane_need_two_seats";

@@ -71,6 +71,7 @@ GameSeating IslandModule::seating() const {
     seating.most_members = 6;
     seating.too_many_members = "monopoly_max_six_players";
     seating.counted = true;
+    seating.ai_name = "海岛伙伴 %d";
     seating.invalid_count = "monopoly_invalid_player_count";
     seating.count_below_members = "monopoly_players_below_members";
     seating.need_two_seats = "monopoly_need_two_seats";

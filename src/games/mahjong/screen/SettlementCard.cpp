@@ -276,14 +276,9 @@ QWidget* SettlementCard::choices() {
                           {"返回大厅", "mj_end_game", &MahjongTableLink::mj_end_game}};
     for (const Choice& choice : all) {
         auto press = [this, call = choice.call] { send(call); };
-        Pressable* button = nullptr;
-        if (choice.call == &MahjongTableLink::mj_next_round) {
-            button = UiKit::primary_button(choice.text, press, 50, {}, 17);
-        } else {
-            button = UiKit::pressable(press, UiKit::box(UiKit::WHITE, 18, UiKit::CREAM_BORDER, 2, 4),
-                                      UiKit::box(UiKit::CREAM_2, 18, UiKit::CREAM_BORDER, 2), {120, 50});
-            UiKit::add(UiKit::centered_row(button, 0), UiKit::label(choice.text, 17, UiKit::INK, true));
-        }
+        Pressable* button = choice.call == &MahjongTableLink::mj_next_round
+                                ? UiKit::primary_button(choice.text, press, 50, {}, 17)
+                                : UiKit::secondary_button(choice.text, press, 50, 17);
         button->setProperty("command", QString::fromLatin1(choice.command));
         button->setMinimumWidth(0);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -74,6 +74,7 @@ protected:
     void look(const QString& what, bool river_in_sight = false) {
         const QString label = QStringLiteral("%1 %2x%3").arg(what).arg(screen->width()).arg(screen->height());
         LayoutCheck check;
+        check.rows_line_up = true;
         if (river_in_sight)
             for (const QRectF& tile : river_tiles(0, int(read_list(screen->view()["players"][0], "discards").size())))
                 check.keep_clear.append({QStringLiteral("a tile of the local river"), tile});
