@@ -113,7 +113,6 @@ std::vector<Expected> everyPicture() {
         {{"games/D01.png", "games/D02.png", "games/D04.png", "games/D07_undercover.png"}, 320, 320, true, false},
         {{"status/F01.png", "status/F04.png"}, 128, 128, true, true},
         {{"brand/jorvizet_logo.png"}, 640, 396, false, true},
-        {{"brand/jorvizet_logo_strip.png"}, 1024, 240, false, true},
         {tilePaths(), 233, 294, false, true},
     };
 }
@@ -140,7 +139,7 @@ TEST(PackagedPictures, EveryNamedPathLoadsAtItsSizeAndIsNotBlank) {
             ++count;
         }
     }
-    EXPECT_EQ(count, 24 + 16 + 3 + 3 + 2 + 4 + 2 + 1 + 1 + 34);
+    EXPECT_EQ(count, 24 + 16 + 3 + 3 + 2 + 4 + 2 + 1 + 34);
 }
 
 TEST(PackagedPictures, EveryGameOfTheCatalogueHasItsCard) {
@@ -322,5 +321,5 @@ TEST(PackagedPictures, CommittedFilesMatchTheGenerator) {
             EXPECT_LE(worst, 8) << "regenerate the pictures: jz_assetgen";
         }
     }
-    EXPECT_EQ(files, 91 + 3 + 1 + 45 + 1 + 1);  // pictures, facility icons, map layout and placements, models, the map, the aeroplane sky
+    EXPECT_EQ(files, 90 + 3 + 1 + 45 + 1 + 1);  // pictures, facility icons, map layout and placements, models, the map, the aeroplane sky
 }

@@ -5,7 +5,6 @@
 
 #include "PanelFixture.h"
 #include "PictureChecks.h"
-#include "PictureRect.h"
 #include "RoomPageFixture.h"
 #include "UiKit.h"
 #include "WideRoomPage.h"
@@ -104,21 +103,6 @@ TEST_F(WideRoomPageTest, GridByMemberCountWithItsTagAndColumns) {
     EXPECT_EQ(cells->columnCount(), 6);
     EXPECT_EQ(grid->widget()->findChildren<QWidget*>("Cell").size(), 7);
     EXPECT_EQ(caption_of(lobby()->findChild<QWidget*>("PlayerCount")), QStringLiteral("玩家：7 / 6"));
-}
-
-// The logo fills its left_w x 60 strip from end to end, so its tagline has the strip's width
-// rather than the width a tall picture leaves at that height.
-TEST_F(WideRoomPageTest, LogoFillsItsStrip) {
-    for (const QSize size : {QSize(1280, 720), QSize(2560, 1440)}) {
-        WideRoomPage* page = open_wide(room("mahjong", 8, 2), size);
-        ASSERT_NE(page, nullptr);
-        auto* logo = lobby()->findChild<PictureRect*>("Logo");
-        ASSERT_NE(logo, nullptr);
-        EXPECT_EQ(logo->size(), QSize(int(page->layout().left_w), 60));
-        EXPECT_GE(logo->picture_rect().width(), 0.85 * page->layout().left_w) << size.width();
-        EXPECT_GE(logo->picture_rect().height(), 55) << size.width();
-        if (size.width() == 1280) save("wide_room_logo");
-    }
 }
 
 TEST_F(WideRoomPageTest, ButtonsFollowTheRole) {

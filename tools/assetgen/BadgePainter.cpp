@@ -307,47 +307,4 @@ QImage BadgePainter::logo(int w, int h) {
     return img;
 }
 
-QImage BadgePainter::logo_strip(int w, int h) {
-    QImage img = ArtKit::canvas(w, h);
-    QPainter p(&img);
-    ArtKit::prepare(p);
-    const QRectF plate(h * 0.04, h * 0.04, w - h * 0.08, h * 0.86);
-    ArtKit::softShadow(p, plate.center() + QPointF(0, h * 0.05), plate.width() * 0.5, plate.height() * 0.5, 0.3);
-    QPainterPath board;
-    board.addRoundedRect(plate, h * 0.26, h * 0.26);
-    ArtKit::fill(p, board, QColor("#3a3f7a"), QColor("#1c1f3d"), QColor("#ffd23f"), h * 0.035);
-    // Word mark and tagline each fill the plate's width between the die and the star.
-    const double room = plate.width() - 2 * h * 0.36;
-    QFont words = ArtKit::font(h * 0.46, true);
-    while (QFontMetricsF(words).horizontalAdvance("JorviZet") + h * 0.06 > room)
-        words.setPixelSize(words.pixelSize() - 1);
-    const QFontMetricsF fm(words);
-    const double jw = fm.horizontalAdvance("Jorvi"), zw = fm.horizontalAdvance("Zet");
-    const double x0 = w * 0.5 - (jw + zw) / 2;
-    const QRectF row(0, plate.top() + h * 0.05, w, h * 0.5);
-    ArtKit::outlinedText(p, QRectF(x0, row.top(), jw, row.height()), "Jorvi", words, QColor("#ffd23f"),
-                         QColor("#12142b"), h * 0.06, Qt::AlignLeft | Qt::AlignVCenter);
-    ArtKit::outlinedText(p, QRectF(x0 + jw, row.top(), zw, row.height()), "Zet", words, QColor("#7cc8ff"),
-                         QColor("#12142b"), h * 0.06, Qt::AlignLeft | Qt::AlignVCenter);
-    const QString tagline = "酷噜派对 · Friends · Games · Anywhere";
-    QFont small = ArtKit::font(h * 0.2, true);
-    while (QFontMetricsF(small).horizontalAdvance(tagline) > plate.width() - h * 0.5)
-        small.setPixelSize(small.pixelSize() - 1);
-    ArtKit::outlinedText(p, QRectF(0, row.bottom() - h * 0.02, w, h * 0.28), tagline, small, QColor("#ffffff"),
-                         QColor("#12142b"), h * 0.03);
-    // The die on the left end, the star on the right.
-    p.save();
-    p.translate(plate.left() + h * 0.2, plate.center().y());
-    p.rotate(-12);
-    QPainterPath die;
-    die.addRoundedRect(QRectF(-h * 0.13, -h * 0.13, h * 0.26, h * 0.26), h * 0.06, h * 0.06);
-    ArtKit::fill(p, die, QColor("#ffffff"), QColor("#e6e6f7"), QColor("#12142b"), h * 0.02);
-    for (QPointF d : {QPointF(-0.065, -0.065), QPointF(0, 0), QPointF(0.065, 0.065)})
-        ArtKit::ellipse(p, d * h, h * 0.024, h * 0.024, QColor("#ff5d5d"));
-    p.restore();
-    ArtKit::fill(p, ArtKit::star(QPointF(plate.right() - h * 0.2, plate.center().y()), h * 0.14, h * 0.06, 5),
-                 QColor("#fff08a"), QColor("#ffc21f"), QColor("#12142b"), h * 0.02);
-    return img;
-}
-
 }  // namespace assetgen

@@ -17,9 +17,6 @@ public:
     static QImage readyMark(int side);
     static QImage robot(int side);
     static QImage logo(int w, int h);
-    // The logo for a low strip (the landscape room's left column): word mark over the tagline,
-    // the tagline large enough to read at the strip's height.
-    static QImage logo_strip(int w, int h);
 };
 
 }  // namespace assetgen

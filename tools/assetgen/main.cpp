@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
     out.png("status/F01.png", BadgePainter::readyMark(128));
     out.png("status/F04.png", BadgePainter::robot(128));
     out.png("brand/jorvizet_logo.png", BadgePainter::logo(640, 396));
-    out.png("brand/jorvizet_logo_strip.png", BadgePainter::logo_strip(1024, 240));
     out.text("kuloo_island/map_layout.json", QByteArray::fromStdString(IslandLayoutTable::json_text()));
     out.text("island_facilities/placements.json", QByteArray::fromStdString(IslandMapModel::placements_json()));
     out.png("island_facilities/item_shop_icon.png", FacilityIconPainter::shop(256));

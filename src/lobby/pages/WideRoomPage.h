@@ -32,8 +32,7 @@ public:
     static constexpr QPointF BG_FALLBACK_FOCUS{0.5, 0.55};
     static constexpr const char* TABLE = "assets/furniture/B01_round_party_table.png";
     static constexpr const char* READY_ICON = "assets/status/F01.png";
-    // The logo drawn for the column's low strip, so its tagline reads at 60 px high.
-    static constexpr const char* LOGO = "assets/brand/jorvizet_logo_strip.png";
+    static constexpr const char* LOGO = "assets/brand/jorvizet_logo.png";
     static constexpr qreal pad = WideRoomLayout::PAD;
     static inline const QStringList QUICK{QStringLiteral("🙂"), QStringLiteral("👍"), QStringLiteral("❤\uFE0F"),
                                           QStringLiteral("🎉")};
