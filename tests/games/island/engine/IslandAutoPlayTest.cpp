@@ -16,11 +16,6 @@ protected:
         player(1)["inventory"] = json::array();
         player(1)["personalTurn"] = 1;
     }
-    void own(int index, int seat, int level = 1, int mortgage = 0) {
-        cell(index)["owner"] = seat;
-        cell(index)["level"] = level;
-        cell(index)["mortgage"] = mortgage;
-    }
     void stage(const char* phase, int position, int64_t cash) {
         match.set_phase(phase, now);
         player(int(st().current_seat))["position"] = position;

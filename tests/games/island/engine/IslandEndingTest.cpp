@@ -8,17 +8,12 @@ using island_test::IslandMatchTest;
 using jz::IslandStanding;
 using jz::json;
 
-const json OK = jz::command_ok();
-json error(const char* code) { return jz::command_error(code); }
+using island_test::OK;
+using island_test::error;
 
 class IslandEnding : public IslandMatchTest {
 protected:
     void SetUp() override { start(3, 0, true); }
-    void own(int index, int seat, int level = 1, int mortgage = 0) {
-        cell(index)["owner"] = seat;
-        cell(index)["level"] = level;
-        cell(index)["mortgage"] = mortgage;
-    }
     // Seat 0 lands on seat 1's cell 17 staged to rent 300.
     void rent_of_300(int64_t cash) {
         own(17, 1, 3);

@@ -8,17 +8,12 @@ using island_test::IslandMatchTest;
 using jz::IslandItemTargets;
 using jz::json;
 
-const json OK = jz::command_ok();
-json error(const char* code) { return jz::command_error(code); }
+using island_test::OK;
+using island_test::error;
 
 class IslandItemUse : public IslandMatchTest {
 protected:
     void SetUp() override { start(3, 0, true); }
-    void own(int index, int seat, int level = 1, int mortgage = 0) {
-        cell(index)["owner"] = seat;
-        cell(index)["level"] = level;
-        cell(index)["mortgage"] = mortgage;
-    }
     // Puts one item of `kind` in the current seat's backpack and returns its id.
     std::string hold(const char* kind) {
         match.give_item(st().current_seat, kind, false, {}, now);

@@ -6,17 +6,12 @@ namespace {
 using island_test::IslandMatchTest;
 using jz::json;
 
-const json OK = jz::command_ok();
-json error(const char* code) { return jz::command_error(code); }
+using island_test::OK;
+using island_test::error;
 
 class IslandLanding : public IslandMatchTest {
 protected:
     void SetUp() override { start(3, 0, true); }
-    void own(int index, int seat, int level = 1, int mortgage = 0) {
-        cell(index)["owner"] = seat;
-        cell(index)["level"] = level;
-        cell(index)["mortgage"] = mortgage;
-    }
     json economy(const char* type, json index) { return send(type, {{"propertyIndex", std::move(index)}}); }
     json buy_item(const char* kind, const char* source) { return send("ISLAND_PURCHASE_ITEM", {{"itemType", kind}, {"source", source}}); }
 };

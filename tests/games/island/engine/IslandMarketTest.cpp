@@ -14,11 +14,6 @@ constexpr const char* MARKET_ID = "0123456789abcdef01234567-market-1";
 class IslandMarketTest : public IslandMatchTest {
 protected:
     jz::IslandMarket& market() { return match.market(); }
-    void own(int index, int seat, int level = 1, int mortgage = 0) {
-        cell(index)["owner"] = seat;
-        cell(index)["level"] = level;
-        cell(index)["mortgage"] = mortgage;
-    }
     // The current seat lands on the unowned plot 2 (price 160) and declines it.
     void decline_plot() {
         arrive(2);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandResult.h"
 #include "GameSeat.h"
 #include "I18n.h"
 #include "IslandMatch.h"
@@ -13,6 +14,9 @@
 namespace island_test {
 
 using jz::json;
+
+const json OK = jz::command_ok();
+inline json error(const char* code) { return jz::command_error(code); }
 
 inline json seat_records(int humans, int ais) {
     json seats = json::array();
@@ -37,6 +41,11 @@ protected:
     jz::IslandState& st() { return match.state(); }
     json& player(int seat) { return st().player(seat); }
     json& cell(int index) { return st().cell(index); }
+    void own(int index, int seat, int level = 1, int mortgage = 0) {
+        cell(index)["owner"] = seat;
+        cell(index)["level"] = level;
+        cell(index)["mortgage"] = mortgage;
+    }
     std::string member(int seat) const { return match.state().player(seat)["memberId"]; }
 
     // A play message of the current seat (or `seat`) with the current turn id.

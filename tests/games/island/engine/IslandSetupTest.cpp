@@ -10,8 +10,8 @@ namespace {
 using island_test::IslandMatchTest;
 using jz::json;
 
-const json OK = jz::command_ok();
-json error(const char* code) { return jz::command_error(code); }
+using island_test::OK;
+using island_test::error;
 
 class IslandSetup : public IslandMatchTest {
 protected:
