@@ -15,7 +15,7 @@
 #include "BoardViewport.h"
 #include "IslandOptions.h"
 #include "Language.h"
-#include "PackagedFiles.h"
+#include "IslandArtifacts.h"
 #include "Stage3D.h"
 #include "UiKit.h"
 
@@ -58,7 +58,7 @@ KulooIslandPreview::KulooIslandPreview(bool capture, QWidget* parent)
 KulooIslandPreview::~KulooIslandPreview() = default;
 
 QString KulooIslandPreview::artifacts_folder() {
-    return QDir::cleanPath(QString::fromStdString(packaged_root()) + "/../artifacts/kuloo-island");
+    return QDir::cleanPath(QString::fromStdString(island_artifacts_folder().string()));
 }
 
 void KulooIslandPreview::resizeEvent(QResizeEvent* event) {

@@ -9,8 +9,8 @@
 
 #include "FileIO.h"
 #include "FrameClock.h"
+#include "IslandArtifacts.h"
 #include "IslandDevSwitches.h"
-#include "PackagedFiles.h"
 
 namespace jz {
 
@@ -27,9 +27,7 @@ constexpr Sample DICE_SAMPLES[] = {
 
 }  // namespace
 
-fs::path IslandCaptures::artifacts_folder() {
-    return fs::path(packaged_root()).parent_path() / "artifacts" / "kuloo-island";
-}
+fs::path IslandCaptures::artifacts_folder() { return island_artifacts_folder(); }
 
 fs::path IslandCaptures::motion_folder() { return fs::path(QDir::tempPath().toStdString()) / "jorvizet-dice-motion"; }
 
