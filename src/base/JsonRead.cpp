@@ -89,11 +89,9 @@ std::string dump(const json& value, int indent) {
     return value.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
-namespace {
-
 // Well-formed UTF-8 without control characters, quotes or backslashes is written as it is; other
 // text as the serialiser escapes (and, for invalid UTF-8, repairs) it.
-void append_string(std::string& out, const std::string& text) {
+void append_json_string(std::string& out, std::string_view text) {
     const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
     });
@@ -106,7 +104,40 @@ void append_string(std::string& out, const std::string& text) {
     out += '"';
 }
 
-}  // namespace
+void append_integer(std::string& out, int64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void append_key(std::string& out, std::string_view key) {
+    if (!out.empty() && out.back() != '{') out += ',';
+    append_json_string(out, key);
+    out += ':';
+}
+
+void dump_append_edited(std::string& out, const json& record, std::span<const MemberText> members) {
+    const auto& own = record.get_ref<const json::object_t&>();
+    auto mine = own.begin();
+    auto put = members.begin();
+    out += '{';
+    // Both lists are in the serialiser's key order: merged, a put member wins over the record's.
+    while (mine != own.end() || put != members.end()) {
+        const bool take_put = put != members.end() && (mine == own.end() || put->key <= std::string_view(mine->first));
+        if (take_put) {
+            if (mine != own.end() && put->key == std::string_view(mine->first)) ++mine;
+            if (!put->text.empty()) {
+                append_key(out, put->key);
+                out += put->text;
+            }
+            ++put;
+        } else {
+            append_key(out, mine->first);
+            dump_append(out, mine->second);
+            ++mine;
+        }
+    }
+    out += '}';
+}
 
 void dump_append(std::string& out, const json& value) {
     char digits[24];
@@ -117,7 +148,7 @@ void dump_append(std::string& out, const json& value) {
             for (const auto& [key, member] : value.get_ref<const json::object_t&>()) {
                 if (!first) out += ',';
                 first = false;
-                append_string(out, key);
+                append_json_string(out, key);
                 out += ':';
                 dump_append(out, member);
             }
@@ -136,10 +167,10 @@ void dump_append(std::string& out, const json& value) {
             return;
         }
         case json::value_t::string:
-            append_string(out, value.get_ref<const std::string&>());
+            append_json_string(out, value.get_ref<const std::string&>());
             return;
         case json::value_t::number_integer:
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<int64_t>()).ptr);
+            append_integer(out, value.get<int64_t>());
             return;
         case json::value_t::number_unsigned:
             out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr);

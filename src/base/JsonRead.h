@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,21 @@ std::optional<int64_t> read_whole(const json& record, std::string_view key, int6
 std::string dump(const json& value, int indent = -1);
 // The same text as `dump`, appended to `out`: quicker for records of plain names and whole numbers.
 void dump_append(std::string& out, const json& value);
+// Pieces of text that `dump` would write, for writers that serialise without building a record:
+// a string (escaped and repaired as `dump` does), a whole number, and `"key":` after a comma
+// unless `out` ends an opening brace.
+void append_json_string(std::string& out, std::string_view text);
+void append_integer(std::string& out, int64_t value);
+void append_key(std::string& out, std::string_view key);
+// A member that `dump_append_edited` writes in place of the record's own: `text` is its value as
+// serialised text, or empty to leave the key out.
+struct MemberText {
+    std::string_view key;
+    std::string_view text;
+};
+// `record` (an object) as `dump_append` writes it after putting in or erasing `members`, which
+// are sorted by key, without copying the record.
+void dump_append_edited(std::string& out, const json& record, std::span<const MemberText> members);
 // The same for records whose key order is part of a file format.
 std::string dump_ordered(const nlohmann::ordered_json& value, int indent = -1);
 

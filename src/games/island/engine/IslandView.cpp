@@ -13,8 +13,7 @@ namespace jz {
 
 // Levels 1 to 3 of a property imagined owned by its owner, or by the viewer when unowned; the
 // other cells stay as they are.
-json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
-    const IslandState& state = match.state();
+int IslandView::growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
     const json& cell = state.cell(index);
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
     const json* group_field = field(cell, "group");
@@ -22,26 +21,50 @@ json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& count
         group_field && group_field->is_string() ? std::string_view(group_field->get_ref<const std::string&>()) : "";
     // An unowned plot joins the viewer's holdings; it carries no mortgage.
     const int64_t owned = counts.owned(owner, group) + (cell["owner"] == -1 && owner >= 0 ? 1 : 0);
-    const int bonus = owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
+    return owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
+}
+
+std::array<IslandView::Quote, 3> IslandView::quotes(const IslandState& state, int64_t index, int bonus) {
+    const json& cell = state.cell(index);
     // Only the fields the formulas read, so the quotes need no copy of the whole cell.
     json imagined = json::object();
     for (const char* key : {"group", "price", "baseRent", "mortgage"})
         if (const json* value = field(cell, key)) imagined[key] = *value;
     json& level_field = imagined["level"];
-    json quotes = json::array();
-    quotes.get_ref<json::array_t&>().reserve(3);
+    std::array<Quote, 3> out;
     for (int64_t level = 1; level <= 3; ++level) {
         level_field = level - 1;
         const int64_t cost = level == 1 ? cell["price"].get<int64_t>() : IslandEconomy::upgrade_cost(imagined, state.activity());
         level_field = level;
-        json quote = json::object();
-        quote["level"] = level;
-        quote["rent"] = IslandEconomy::rent_with_bonus(imagined, bonus, state.activity());
-        quote["value"] = IslandEconomy::property_value(imagined);
-        quote["cost"] = cost;
-        quotes.push_back(std::move(quote));
+        out[size_t(level - 1)] = {level, IslandEconomy::rent_with_bonus(imagined, bonus, state.activity()),
+                                  IslandEconomy::property_value(imagined), cost};
     }
-    return quotes;
+    return out;
+}
+
+json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
+    const IslandState& state = match.state();
+    json out = json::array();
+    out.get_ref<json::array_t&>().reserve(3);
+    for (const Quote& q : quotes(state, index, growth_bonus(state, counts, index, seat))) {
+        json quote = json::object();
+        quote["level"] = q.level;
+        quote["rent"] = q.rent;
+        quote["value"] = q.value;
+        quote["cost"] = q.cost;
+        out.push_back(std::move(quote));
+    }
+    return out;
+}
+
+IslandView::Figures IslandView::figures(const IslandState& state, const IslandGroupCounts& counts, int64_t index) {
+    if (!state.is_property(index)) return {};
+    const json& cell = state.cell(index);
+    const std::string group = read_string(cell, "group");
+    const int64_t owner = cell["owner"];
+    const int bonus = counts.bonus(owner, group);
+    return {IslandEconomy::rent_with_bonus(cell, bonus, state.activity()), state.upgrade_cost(index),
+            counts.owned(owner, group), counts.total(group), bonus};
 }
 
 json IslandView::board(const IslandMatch& match, int64_t seat) {
@@ -50,20 +73,13 @@ json IslandView::board(const IslandMatch& match, int64_t seat) {
     json out = json::array();
     for (int64_t index = 0; index < state.board_size(); ++index) {
         json cell = state.cell(index);
-        const bool property = state.is_property(index);
-        if (property) {
-            const std::string group = read_string(cell, "group");
-            const int64_t owner = cell["owner"];
-            cell["rent"] = IslandEconomy::rent_with_bonus(cell, counts.bonus(owner, group), state.activity());
-            cell["upgradeCost"] = state.upgrade_cost(index);
-            cell["groupOwned"] = counts.owned(owner, group);
-            cell["groupTotal"] = counts.total(group);
-            cell["groupBonus"] = counts.bonus(owner, group);
-            cell["growth"] = growth(match, counts, index, seat);
-        } else {
-            cell["rent"] = cell["upgradeCost"] = 0;
-            cell["groupOwned"] = cell["groupTotal"] = cell["groupBonus"] = 0;
-        }
+        const Figures f = figures(state, counts, index);
+        cell["rent"] = f.rent;
+        cell["upgradeCost"] = f.upgrade_cost;
+        cell["groupOwned"] = f.group_owned;
+        cell["groupTotal"] = f.group_total;
+        cell["groupBonus"] = f.group_bonus;
+        if (state.is_property(index)) cell["growth"] = growth(match, counts, index, seat);
         out.push_back(std::move(cell));
     }
     return out;

@@ -2,6 +2,7 @@
 // `IslandView`: the record through which one member sees the match, built as a fresh copy with
 // the member's private parts (service, supply, backpack, assets, allowances) and every timer as
 // the time left at `now`.
+#include <array>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,20 @@ namespace jz {
 using json = nlohmann::json;
 class IslandGroupCounts;
 class IslandMatch;
+struct IslandState;
 
 class IslandView {
 public:
+    // What the board adds to a cell: its rent, upgrade cost and owner's group standing (all 0
+    // for a cell without a plot).
+    struct Figures {
+        int64_t rent = 0, upgrade_cost = 0, group_owned = 0, group_total = 0, group_bonus = 0;
+    };
+    // One level of a property's growth.
+    struct Quote {
+        int64_t level = 0, rent = 0, value = 0, cost = 0;
+    };
+
     // `seat` -1 for a member without a seat: the public parts only.
     static json build(const IslandMatch& match, int64_t seat, int64_t now_ms);
     // The view of a member without a seat: every part that is the same for all viewers.
@@ -31,6 +43,11 @@ public:
     static json board(const IslandMatch& match, int64_t seat);
     // Levels 1 to 3 of the property at `index` for `seat`: only an unowned plot's depend on who looks.
     static json growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat);
+    static Figures figures(const IslandState& state, const IslandGroupCounts& counts, int64_t index);
+    // The group bonus the growth of the property at `index` is quoted with for `seat`.
+    static int growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat);
+    // The growth of the property at `index` under `bonus`.
+    static std::array<Quote, 3> quotes(const IslandState& state, int64_t index, int bonus);
 };
 
 // The views of one moment share everything but the viewer's own parts: `common` is built once

@@ -1,8 +1,11 @@
 #include "IslandViewText.h"
 
 #include <algorithm>
+#include <array>
 
+#include "IslandItemTargets.h"
 #include "IslandMatch.h"
+#include "IslandStanding.h"
 #include "IslandView.h"
 #include "JsonRead.h"
 
@@ -10,136 +13,271 @@ namespace jz {
 
 namespace {
 
-// `"key":` as the serialiser writes it, after a comma unless it is the first.
-void append_key(std::string& out, bool first, const std::string& key) {
-    if (!first) out += ',';
-    dump_append(out, json(key));
-    out += ':';
+// The serialiser escapes every control character, so a NUL byte in the shared text can only be
+// a hole.
+constexpr char HOLE = '\0';
+constexpr std::string_view HOLE_TEXT{&HOLE, 1};
+
+std::string number_text(int64_t value) {
+    std::string out;
+    append_integer(out, value);
+    return out;
 }
 
-std::string text_of(const json& value) {
-    std::string out;
-    dump_append(out, value);
-    return out;
+void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void append_quotes(std::string& out, const std::array<IslandView::Quote, 3>& quotes) {
+    out += '[';
+    for (const IslandView::Quote& q : quotes) {
+        if (out.back() != '[') out += ',';
+        out += "{\"cost\":";
+        append_integer(out, q.cost);
+        out += ",\"level\":";
+        append_integer(out, q.level);
+        out += ",\"rent\":";
+        append_integer(out, q.rent);
+        out += ",\"value\":";
+        append_integer(out, q.value);
+        out += '}';
+    }
+    out += ']';
 }
 
 }  // namespace
 
 std::string IslandViewText::text(const IslandMatch& match, int64_t seat, int64_t now_ms) {
     if (!_valid || _version != match.version()) prepare(match);
-    json own = IslandView::personal(match, *_counts, seat, now_ms);
-    json timers = IslandView::timers(match, now_ms);
     std::string out;
     out.reserve(_size + 256);
-    for (const Segment& segment : _segments) {
-        out += segment.text;
-        if (segment.key.empty()) continue;
-        if (segment.key == "board") append_board(out, match, seat);
-        else if (segment.key == "events") append_events(out, now_ms);
-        else dump_append(out, own.contains(segment.key) ? own[segment.key] : timers[segment.key]);
+    for (const Piece& piece : _pieces) {
+        out += piece.text;
+        append_part(out, match, piece, seat, now_ms);
     }
     _size = out.size();
     return out;
 }
 
+void IslandViewText::hole(std::string& shared, Part part, int64_t index) {
+    shared += HOLE;
+    _holes.push_back({part, index});
+}
+
+// Every key in the serialiser's order (sorted), with the viewer's own values left as holes.
 void IslandViewText::prepare(const IslandMatch& match) {
-    _counts.emplace(match.state().board);
-    json view = IslandView::common(match, 0);
-    json written = IslandView::personal(match, *_counts, -1, 0);
-    const json timed = IslandView::timers(match, 0);
-    for (const auto& [key, value] : timed.items()) written[key] = value;
-    written["board"] = written["events"] = nullptr;
-
-    _segments.clear();
-    Segment segment{"{", ""};
-    bool first = true;
-    for (const auto& [key, value] : view.items()) {
-        append_key(segment.text, first, key);
-        first = false;
-        if (written.contains(key)) {
-            segment.key = key;
-            _segments.push_back(std::move(segment));
-            segment = {};
-        } else {
-            dump_append(segment.text, value);
-        }
-    }
-    segment.text += '}';
-    _segments.push_back(std::move(segment));
-
     const IslandState& state = match.state();
-    _cells.clear();
-    _unowned.clear();
-    json& board = view["board"];
-    for (const json& cell : board) _cells.push_back(text_of(cell));
-    for (int64_t index = 0; index < state.board_size(); ++index)
-        if (state.is_property(index) && state.owner(index) == -1)
-            _unowned.push_back({split_at(std::move(board[size_t(index)]), "growth"), index});
+    const IslandFeed& feed = match.feed();
+    _counts.emplace(state.board);
+    _holes.clear();
+    _growth.clear();
+    const bool rounds = read_string(state.options, "mode") == "rounds";
+    const int64_t limit = rounds ? state.options.value("maxRounds", int64_t(0)) : 0;
 
-    _events.clear();
-    json& events = view["events"];
-    for (size_t i = 0; i < events.size(); ++i)
-        _events.push_back({split_at(std::move(events[i]), "ageMs"), match.feed().events()[i]["createdMs"].get<int64_t>()});
+    std::string shared = "{";
+    shared.reserve(_size + 256);
+    append_key(shared, "activeEvent");
+    dump_append(shared, state.calendar.active());
+    append_key(shared, "board");
+    append_board(shared, state);
+    append_key(shared, "currentSeat");
+    append_integer(shared, state.current_seat);
+    append_key(shared, "dice");
+    dump_append(shared, json::array({state.dice[0], state.dice[1]}));
+    append_key(shared, "eventSequence");
+    append_integer(shared, feed.sequence());
+    append_key(shared, "events");
+    append_events(shared, match);
+    append_key(shared, "game");
+    append_json_string(shared, "monopoly");
+    append_key(shared, "islandRulesVersion");
+    append_integer(shared, state.rules_version());
+    append_key(shared, "itemUsed");
+    hole(shared, Part::ItemUsed);
+    append_key(shared, "leaderboard");
+    dump_append(shared, IslandStanding::leaderboard(state));
+    append_key(shared, "logMessages");
+    shared += '[';
+    for (const json& message : feed.messages()) {
+        if (shared.back() != '[') shared += ',';
+        dump_append(shared, message);
+    }
+    shared += ']';
+    append_key(shared, "logs");
+    shared += '[';
+    for (const std::string& line : feed.lines()) {
+        if (shared.back() != '[') shared += ',';
+        append_json_string(shared, line);
+    }
+    shared += ']';
+    append_key(shared, "market");
+    hole(shared, Part::Market);
+    append_key(shared, "matchId");
+    append_json_string(shared, state.match_id);
+    append_key(shared, "maxRounds");
+    append_integer(shared, limit);
+    append_key(shared, "move");
+    hole(shared, Part::Move);
+    append_key(shared, "nextEvent");
+    dump_append(shared, state.calendar.next());
+    append_key(shared, "options");
+    dump_append(shared, state.options);
+    append_key(shared, "pendingDebt");
+    dump_append(shared, state.pending_debt);
+    append_key(shared, "pendingProperty");
+    append_integer(shared, state.pending_property);
+    append_key(shared, "phase");
+    append_json_string(shared, state.phase);
+    append_key(shared, "players");
+    shared += '[';
+    for (const json& player : state.players) {
+        if (shared.back() != '[') shared += ',';
+        const json* inventory = field(player, "inventory");
+        const std::string count = number_text(inventory ? int64_t(inventory->size()) : 0);
+        const MemberText edits[] = {{"inventory", ""}, {"inventoryCount", count}};
+        dump_append_edited(shared, player, edits);
+    }
+    shared += ']';
+    append_key(shared, "remainingMs");
+    hole(shared, Part::RemainingMs);
+    append_key(shared, "roadblocks");
+    dump_append(shared, state.roadblocks);
+    append_key(shared, "round");
+    append_integer(shared, rounds ? std::min(state.round_number, limit) : state.round_number);
+    append_key(shared, "selfAssets");
+    hole(shared, Part::SelfAssets);
+    append_key(shared, "selfInventory");
+    hole(shared, Part::SelfInventory);
+    append_key(shared, "selfSeat");
+    hole(shared, Part::SelfSeat);
+    append_key(shared, "selfService");
+    hole(shared, Part::SelfService);
+    append_key(shared, "selfSupply");
+    hole(shared, Part::SelfSupply);
+    append_key(shared, "service");
+    dump_append(shared, state.service);
+    append_key(shared, "turnId");
+    append_integer(shared, state.turn_id);
+    append_key(shared, "upgradeUsed");
+    hole(shared, Part::UpgradeUsed);
+    append_key(shared, "version");
+    append_integer(shared, match.version());
+    append_key(shared, "winner");
+    append_integer(shared, state.winner);
+    append_key(shared, "winners");
+    dump_append(shared, json(state.winners));
+    shared += '}';
+
+    _pieces.clear();
+    size_t from = 0;
+    for (const Hole& h : _holes) {
+        const size_t at = shared.find(HOLE, from);
+        _pieces.push_back({shared.substr(from, at - from), h.part, h.index});
+        from = at + 1;
+    }
+    _pieces.push_back({shared.substr(from), Part::End, 0});
     _version = match.version();
     _valid = true;
 }
 
-IslandViewText::Split IslandViewText::split_at(json record, const std::string& split_key) {
-    // Serialised once with a null in the key's place; the text is cut around that null, found
-    // among the record's own keys (not inside a string or a nested record).
-    record[split_key] = nullptr;
-    const std::string text = text_of(record);
-    const std::string marker = '"' + split_key + "\":null";
-    int depth = 0;
-    bool in_string = false;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (in_string) {
-            if (c == '\\') ++at;
-            else if (c == '"') in_string = false;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        } else if (c == '"') {
-            if (depth == 1 && text.compare(at, marker.size(), marker) == 0) {
-                const size_t value = at + marker.size() - 4;
-                return {text.substr(0, value), text.substr(value + 4)};
-            }
-            in_string = true;
+void IslandViewText::append_board(std::string& shared, const IslandState& state) {
+    shared += '[';
+    std::string growth;
+    for (int64_t index = 0; index < state.board_size(); ++index) {
+        if (index > 0) shared += ',';
+        const IslandView::Figures f = IslandView::figures(state, *_counts, index);
+        const std::string rent = number_text(f.rent), upgrade = number_text(f.upgrade_cost);
+        const std::string owned = number_text(f.group_owned), total = number_text(f.group_total);
+        const std::string bonus = number_text(f.group_bonus);
+        growth.clear();
+        const bool property = state.is_property(index);
+        if (property && state.owner(index) == -1) {
+            growth = HOLE_TEXT;
+            _holes.push_back({Part::Growth, index});
+        } else if (property) {
+            append_quotes(growth, IslandView::quotes(state, index, IslandView::growth_bonus(state, *_counts, index, -1)));
         }
+        const MemberText plot[] = {{"groupBonus", bonus}, {"groupOwned", owned}, {"groupTotal", total},
+                                   {"growth", growth},    {"rent", rent},        {"upgradeCost", upgrade}};
+        const MemberText plain[] = {{"groupBonus", bonus}, {"groupOwned", owned}, {"groupTotal", total},
+                                    {"rent", rent},        {"upgradeCost", upgrade}};
+        dump_append_edited(shared, state.cell(index), property ? std::span<const MemberText>(plot) : plain);
     }
-    return {text, ""};  // unreachable: the key was just set
+    shared += ']';
 }
 
-void IslandViewText::append_board(std::string& out, const IslandMatch& match, int64_t seat) const {
+void IslandViewText::append_events(std::string& shared, const IslandMatch& match) {
+    _created_ms.clear();
+    shared += '[';
+    for (const json& event : match.feed().events()) {
+        if (shared.back() != '[') shared += ',';
+        const MemberText edits[] = {{"ageMs", HOLE_TEXT}, {"createdMs", ""}};
+        _holes.push_back({Part::Age, int64_t(_created_ms.size())});
+        _created_ms.push_back(event["createdMs"].get<int64_t>());
+        dump_append_edited(shared, event, edits);
+    }
+    shared += ']';
+}
+
+void IslandViewText::append_part(std::string& out, const IslandMatch& match, const Piece& piece, int64_t seat,
+                                 int64_t now_ms) {
     const IslandState& state = match.state();
     const bool seated = state.valid_seat(seat);
-    out += '[';
-    auto unowned = _unowned.begin();
-    for (size_t index = 0; index < _cells.size(); ++index) {
-        if (index > 0) out += ',';
-        if (seated && unowned != _unowned.end() && unowned->index == int64_t(index)) {
-            out += unowned->text.head;
-            dump_append(out, IslandView::growth(match, *_counts, unowned->index, seat));
-            out += unowned->text.tail;
-            ++unowned;
-        } else {
-            out += _cells[index];
-        }
+    const bool current = seated && seat == state.current_seat;
+    switch (piece.part) {
+        case Part::End:
+            return;
+        case Part::SelfSeat:
+            append_integer(out, seated ? seat : -1);
+            return;
+        case Part::SelfService:
+            dump_append(out, seated ? match.service_view(seat) : json::object());
+            return;
+        case Part::SelfSupply:
+            dump_append(out, seated ? match.supply_view(seat) : json::object());
+            return;
+        case Part::SelfInventory:
+            dump_append(out, IslandItemTargets::inventory(state, seat));
+            return;
+        case Part::SelfAssets:
+            dump_append(out, IslandStanding::asset_summary(state, *_counts, seat));
+            return;
+        case Part::ItemUsed:
+            append_bool(out, current && state.item_used);
+            return;
+        case Part::UpgradeUsed:
+            append_bool(out, current && state.upgrade_used);
+            return;
+        case Part::Market:
+            dump_append(out, match.market().view_for(seated ? seat : -1, now_ms));
+            return;
+        case Part::Move:
+            if (state.move.empty()) {
+                dump_append(out, state.move);
+            } else {
+                const int64_t left = state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
+                const std::string text = number_text(left);
+                const MemberText edits[] = {{"remainingMs", text}};
+                dump_append_edited(out, state.move, edits);
+            }
+            return;
+        case Part::RemainingMs:
+            append_integer(out, state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0);
+            return;
+        case Part::Growth:
+            out += growth_text(state, piece.index, IslandView::growth_bonus(state, *_counts, piece.index, seat));
+            return;
+        case Part::Age:
+            append_integer(out, std::max<int64_t>(0, now_ms - _created_ms[size_t(piece.index)]));
+            return;
     }
-    out += ']';
 }
 
-void IslandViewText::append_events(std::string& out, int64_t now_ms) const {
-    out += '[';
-    for (size_t i = 0; i < _events.size(); ++i) {
-        if (i > 0) out += ',';
-        out += _events[i].text.head;
-        out += std::to_string(std::max<int64_t>(0, now_ms - _events[i].created_ms));
-        out += _events[i].text.tail;
-    }
-    out += ']';
+// Seats holding as much of a plot's group see the same quotes.
+const std::string& IslandViewText::growth_text(const IslandState& state, int64_t index, int bonus) {
+    for (const Growth& g : _growth)
+        if (g.index == index && g.bonus == bonus) return g.text;
+    Growth& g = _growth.emplace_back(Growth{index, bonus, {}});
+    append_quotes(g.text, IslandView::quotes(state, index, bonus));
+    return g.text;
 }
 
 }  // namespace jz
