@@ -109,6 +109,8 @@ void append_integer(std::string& out, int64_t value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
 void append_key(std::string& out, std::string_view key) {
     if (!out.empty() && out.back() != '{') out += ',';
     append_json_string(out, key);
@@ -176,7 +178,7 @@ void dump_append(std::string& out, const json& value) {
             out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr);
             return;
         case json::value_t::boolean:
-            out += value.get<bool>() ? "true" : "false";
+            append_bool(out, value.get<bool>());
             return;
         case json::value_t::null:
             out += "null";

@@ -57,18 +57,24 @@ json IslandEconomy::group_goal(const json& board, int64_t owner, std::string_vie
     return goal_for_counts(progress["total"], progress["owned"]);
 }
 
-json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
+IslandEconomy::Goal IslandEconomy::goal(int64_t total, int64_t owned) {
     int64_t target = 0;
     if (total > 1 && owned < total) target = total > 2 && owned < 2 ? 2 : total;
+    return {owned, total, bonus_for_counts(total, owned), target, target > 0 ? bonus_for_counts(total, target) : 0,
+            std::max<int64_t>(0, target - owned)};
+}
+
+json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
+    const Goal g = goal(total, owned);
     // Filled key by key: views build many of these, and nested initialiser lists cost far more.
-    json goal = json::object();
-    goal["effectiveOwned"] = owned;
-    goal["total"] = total;
-    goal["bonus"] = bonus_for_counts(total, owned);
-    goal["nextOwned"] = target;
-    goal["nextBonus"] = target > 0 ? bonus_for_counts(total, target) : 0;
-    goal["missingForNext"] = std::max<int64_t>(0, target - owned);
-    return goal;
+    json out = json::object();
+    out["effectiveOwned"] = g.effective_owned;
+    out["total"] = g.total;
+    out["bonus"] = g.bonus;
+    out["nextOwned"] = g.next_owned;
+    out["nextBonus"] = g.next_bonus;
+    out["missingForNext"] = g.missing_for_next;
+    return out;
 }
 
 int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {

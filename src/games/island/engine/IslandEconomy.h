@@ -13,6 +13,11 @@ using json = nlohmann::json;
 
 class IslandEconomy {
 public:
+    // A group's standing and the next bonus step for its holder.
+    struct Goal {
+        int64_t effective_owned = 0, total = 0, bonus = 0, next_owned = 0, next_bonus = 0, missing_for_next = 0;
+    };
+
     // floor(numerator / denominator + 1/2) for numerator ≥ 0 and denominator > 0, in integers
     // so that no floating-point error flips a half.
     static int64_t rounded(int64_t numerator, int64_t denominator);
@@ -25,6 +30,7 @@ public:
     static json group_goal(const json& board, int64_t owner, std::string_view group);
     // The goal record of a group of `total` properties with `owned` held unmortgaged.
     static json goal_for_counts(int64_t total, int64_t owned);
+    static Goal goal(int64_t total, int64_t owned);
     static int64_t rent(const json& board, const json& cell, const json& activity = json::object());
     // The same with the owner's group bonus (a percentage) already known.
     static int64_t rent_with_bonus(const json& cell, int64_t bonus, const json& activity = json::object());

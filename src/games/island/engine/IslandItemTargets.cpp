@@ -153,18 +153,29 @@ bool IslandItemTargets::can_discard(const IslandState& state, int64_t seat) {
            (state.phase == "service" && read_string(state.service, "type") == "item_shop");
 }
 
-json IslandItemTargets::inventory(const IslandState& state, int64_t seat) {
-    json out = json::array();
-    if (!state.valid_seat(seat)) return out;
-    const bool discard = can_discard(state, seat);
-    // A backpack often holds several items of a kind: their targets are the same.
+namespace {
+
+// Calls `visit(item, kind, targets, reason, discard)` for each backpack item of the seat. A
+// backpack often holds several items of a kind: their targets are the same.
+template <typename Visit>
+void for_each_item(const IslandState& state, int64_t seat, Visit visit) {
+    if (!state.valid_seat(seat)) return;
+    const bool discard = IslandItemTargets::can_discard(state, seat);
     std::vector<std::pair<std::string, json>> by_kind;
     for (const json& item : state.player(seat)["inventory"]) {
         const std::string kind = read_string(item, "type");
         auto known = std::find_if(by_kind.begin(), by_kind.end(), [&](const auto& entry) { return entry.first == kind; });
         if (known == by_kind.end()) known = by_kind.insert(by_kind.end(), {kind, IslandItemTargets::targets(state, seat, kind)});
         const json& targets = known->second;
-        const std::string_view why = reason(state, seat, kind, targets);
+        visit(item, std::string_view(kind), targets, IslandItemTargets::reason(state, seat, kind, targets), discard);
+    }
+}
+
+}  // namespace
+
+json IslandItemTargets::inventory(const IslandState& state, int64_t seat) {
+    json out = json::array();
+    for_each_item(state, seat, [&](const json& item, std::string_view kind, const json& targets, std::string_view why, bool discard) {
         json entry = json::object();
         entry["id"] = item["id"];
         entry["type"] = kind;
@@ -173,8 +184,31 @@ json IslandItemTargets::inventory(const IslandState& state, int64_t seat) {
         entry["available"] = why.empty();
         entry["discardAvailable"] = discard;
         out.push_back(std::move(entry));
-    }
+    });
     return out;
+}
+
+// The keys in the serialiser's order (sorted).
+void IslandItemTargets::append_inventory(std::string& out, const IslandState& state, int64_t seat) {
+    out += '[';
+    for_each_item(state, seat, [&](const json& item, std::string_view kind, const json& targets, std::string_view why, bool discard) {
+        if (out.back() != '[') out += ',';
+        out += '{';
+        append_key(out, "available");
+        append_bool(out, why.empty());
+        append_key(out, "discardAvailable");
+        append_bool(out, discard);
+        append_key(out, "id");
+        dump_append(out, item["id"]);
+        append_key(out, "reason");
+        append_json_string(out, why);
+        append_key(out, "targets");
+        dump_append(out, targets);
+        append_key(out, "type");
+        append_json_string(out, kind);
+        out += '}';
+    });
+    out += ']';
 }
 
 }  // namespace jz

@@ -74,11 +74,36 @@ json IslandStanding::asset_summary(const IslandState& state, int64_t seat, bool 
     return asset_summary(state, IslandGroupCounts(state.board), seat, with_groups);
 }
 
-json IslandStanding::asset_summary(const IslandState& state, const IslandGroupCounts& counts, int64_t seat,
-                                   bool with_groups) {
-    if (!state.valid_seat(seat)) return json::object();
+namespace {
+
+// A seat's asset summary as plain figures, which the record and its text are both written from.
+struct PropertyRow {
+    int64_t index = 0;
+    const json* cell = nullptr;
+    int64_t rent = 0, value = 0, mortgage = 0, mortgage_amount = 0, redeem_cost = 0, sale_proceeds = 0;
+    int64_t group_owned = 0, group_total = 0, group_bonus = 0;
+    bool can_mortgage = false, can_redeem = false, can_sell = false;
+};
+struct MemberRow {
+    int64_t index = 0;
+    const json* cell = nullptr;
+    int64_t rent = 0;
+};
+struct GroupRow {
+    const IslandFamily* family = nullptr;
+    IslandEconomy::Goal goal;
+    std::vector<MemberRow> members;
+};
+struct Summary {
+    Totals totals;
+    std::vector<PropertyRow> properties;
+    std::vector<GroupRow> groups;
+};
+
+Summary summarise(const IslandState& state, const IslandGroupCounts& counts, int64_t seat, bool with_groups) {
+    Summary out;
     const std::vector<int64_t> owned = state.properties_of(seat);
-    const Totals t = totals(state, seat, owned);
+    const Totals t = out.totals = totals(state, seat, owned);
     const bool current = seat == state.current_seat;
     const std::string& phase = state.phase;
     const bool managing = current && (phase == "roll" || phase == "end" || phase == "debt");
@@ -87,71 +112,103 @@ json IslandStanding::asset_summary(const IslandState& state, const IslandGroupCo
         return IslandEconomy::rent_with_bonus(cell, counts.bonus(cell["owner"], read_string(cell, "group")),
                                               state.activity());
     };
-    json properties = json::array();
+    out.properties.reserve(owned.size());
     for (int64_t index : owned) {
         const json& cell = state.cell(index);
-        const int64_t mortgage = cell["mortgage"];
-        const int64_t redeem = IslandEconomy::redeem_cost(cell);
+        PropertyRow& row = out.properties.emplace_back();
         const std::string group = read_string(cell, "group");
+        row.index = index;
+        row.cell = &cell;
+        row.mortgage = cell["mortgage"];
+        row.rent = rent(cell);
+        row.value = IslandEconomy::property_value(cell);
+        row.mortgage_amount = IslandEconomy::mortgage_amount(cell);
+        row.redeem_cost = IslandEconomy::redeem_cost(cell);
+        row.sale_proceeds = IslandEconomy::sale_proceeds(cell);
+        row.group_owned = counts.owned(seat, group);
+        row.group_total = counts.total(group);
+        row.group_bonus = counts.bonus(seat, group);
+        row.can_mortgage = managing && row.mortgage == 0;
+        row.can_redeem = redeeming && row.mortgage > 0 && t.cash >= row.redeem_cost;
+        row.can_sell = managing;
+    }
+    if (!with_groups) return out;
+    // The properties of each family in route order, found in one pass; only the families the
+    // seat holds a plot of are shown.
+    std::array<std::vector<int64_t>, IslandMapLayout::FAMILIES.size()> family_cells;
+    std::array<bool, IslandMapLayout::FAMILIES.size()> held{};
+    for (int64_t index = 0; index < state.board_size(); ++index) {
+        if (!state.is_property(index)) continue;
+        const json& cell = state.cell(index);
+        // Read once and compared as text: comparing the record with each id would copy it.
+        const std::string group = read_string(cell, "group");
+        for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
+            if (group != IslandMapLayout::FAMILIES[k].id) continue;
+            family_cells[k].push_back(index);
+            held[k] = held[k] || cell["owner"] == seat;
+            break;
+        }
+    }
+    for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
+        if (!held[k]) continue;
+        const IslandFamily& family = IslandMapLayout::FAMILIES[k];
+        GroupRow& row = out.groups.emplace_back();
+        row.family = &family;
+        row.goal = IslandEconomy::goal(counts.total(family.id), counts.owned(seat, family.id));
+        for (int64_t index : family_cells[k]) row.members.push_back({index, &state.cell(index), rent(state.cell(index))});
+    }
+    return out;
+}
+
+}  // namespace
+
+json IslandStanding::asset_summary(const IslandState& state, const IslandGroupCounts& counts, int64_t seat,
+                                   bool with_groups) {
+    if (!state.valid_seat(seat)) return json::object();
+    const Summary s = summarise(state, counts, seat, with_groups);
+    json properties = json::array();
+    for (const PropertyRow& row : s.properties) {
+        const json& cell = *row.cell;
         json entry = json::object();
-        entry["index"] = index;
+        entry["index"] = row.index;
         entry["name"] = cell["name"];
         entry["level"] = cell["level"];
-        entry["rent"] = rent(cell);
-        entry["value"] = IslandEconomy::property_value(cell);
-        entry["mortgage"] = mortgage;
-        entry["mortgageAmount"] = IslandEconomy::mortgage_amount(cell);
-        entry["redeemCost"] = redeem;
-        entry["saleProceeds"] = IslandEconomy::sale_proceeds(cell);
-        entry["groupOwned"] = counts.owned(seat, group);
-        entry["groupTotal"] = counts.total(group);
-        entry["groupBonus"] = counts.bonus(seat, group);
-        entry["canMortgage"] = managing && mortgage == 0;
-        entry["canRedeem"] = redeeming && mortgage > 0 && t.cash >= redeem;
-        entry["canSell"] = managing;
+        entry["rent"] = row.rent;
+        entry["value"] = row.value;
+        entry["mortgage"] = row.mortgage;
+        entry["mortgageAmount"] = row.mortgage_amount;
+        entry["redeemCost"] = row.redeem_cost;
+        entry["saleProceeds"] = row.sale_proceeds;
+        entry["groupOwned"] = row.group_owned;
+        entry["groupTotal"] = row.group_total;
+        entry["groupBonus"] = row.group_bonus;
+        entry["canMortgage"] = row.can_mortgage;
+        entry["canRedeem"] = row.can_redeem;
+        entry["canSell"] = row.can_sell;
         properties.push_back(std::move(entry));
     }
     json groups = json::array();
-    if (with_groups) {
-        // The properties of each family in route order, found in one pass; only the families the
-        // seat holds a plot of are shown.
-        std::array<std::vector<int64_t>, IslandMapLayout::FAMILIES.size()> family_cells;
-        std::array<bool, IslandMapLayout::FAMILIES.size()> held{};
-        for (int64_t index = 0; index < state.board_size(); ++index) {
-            if (!state.is_property(index)) continue;
-            const json& cell = state.cell(index);
-            // Read once and compared as text: comparing the record with each id would copy it.
-            const std::string group = read_string(cell, "group");
-            for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
-                if (group != IslandMapLayout::FAMILIES[k].id) continue;
-                family_cells[k].push_back(index);
-                held[k] = held[k] || cell["owner"] == seat;
-                break;
-            }
+    for (const GroupRow& row : s.groups) {
+        json members = json::array();
+        for (const MemberRow& m : row.members) {
+            const json& cell = *m.cell;
+            json member = json::object();
+            member["index"] = m.index;
+            member["name"] = cell["name"];
+            member["owner"] = cell["owner"];
+            member["level"] = cell["level"];
+            member["mortgage"] = cell["mortgage"];
+            member["price"] = cell["price"];
+            member["rent"] = m.rent;
+            members.push_back(std::move(member));
         }
-        for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
-            if (!held[k]) continue;
-            const IslandFamily& family = IslandMapLayout::FAMILIES[k];
-            json members = json::array();
-            for (int64_t index : family_cells[k]) {
-                const json& cell = state.cell(index);
-                json member = json::object();
-                member["index"] = index;
-                member["name"] = cell["name"];
-                member["owner"] = cell["owner"];
-                member["level"] = cell["level"];
-                member["mortgage"] = cell["mortgage"];
-                member["price"] = cell["price"];
-                member["rent"] = rent(cell);
-                members.push_back(std::move(member));
-            }
-            json goal = IslandEconomy::goal_for_counts(counts.total(family.id), counts.owned(seat, family.id));
-            goal["groupId"] = family.id;
-            goal["name"] = family.name;
-            goal["members"] = std::move(members);
-            groups.push_back(std::move(goal));
-        }
+        json goal = IslandEconomy::goal_for_counts(row.goal.total, row.goal.effective_owned);
+        goal["groupId"] = row.family->id;
+        goal["name"] = row.family->name;
+        goal["members"] = std::move(members);
+        groups.push_back(std::move(goal));
     }
+    const Totals& t = s.totals;
     return {{"cash", t.cash},
             {"propertyValue", t.value},
             {"debtPrincipal", t.principal},
@@ -160,6 +217,118 @@ json IslandStanding::asset_summary(const IslandState& state, const IslandGroupCo
             {"propertyCount", t.count},
             {"properties", std::move(properties)},
             {"groups", std::move(groups)}};
+}
+
+// The keys in the serialiser's order (sorted).
+void IslandStanding::append_asset_summary(std::string& out, const IslandState& state, const IslandGroupCounts& counts,
+                                          int64_t seat) {
+    if (!state.valid_seat(seat)) {
+        out += "{}";
+        return;
+    }
+    const Summary s = summarise(state, counts, seat, true);
+    const Totals& t = s.totals;
+    out += '{';
+    append_key(out, "cash");
+    append_integer(out, t.cash);
+    append_key(out, "debtPrincipal");
+    append_integer(out, t.principal);
+    append_key(out, "groups");
+    out += '[';
+    for (const GroupRow& row : s.groups) {
+        if (out.back() != '[') out += ',';
+        const IslandEconomy::Goal& g = row.goal;
+        out += '{';
+        append_key(out, "bonus");
+        append_integer(out, g.bonus);
+        append_key(out, "effectiveOwned");
+        append_integer(out, g.effective_owned);
+        append_key(out, "groupId");
+        append_json_string(out, row.family->id);
+        append_key(out, "members");
+        out += '[';
+        for (const MemberRow& m : row.members) {
+            if (out.back() != '[') out += ',';
+            const json& cell = *m.cell;
+            out += '{';
+            append_key(out, "index");
+            append_integer(out, m.index);
+            append_key(out, "level");
+            dump_append(out, cell["level"]);
+            append_key(out, "mortgage");
+            dump_append(out, cell["mortgage"]);
+            append_key(out, "name");
+            dump_append(out, cell["name"]);
+            append_key(out, "owner");
+            dump_append(out, cell["owner"]);
+            append_key(out, "price");
+            dump_append(out, cell["price"]);
+            append_key(out, "rent");
+            append_integer(out, m.rent);
+            out += '}';
+        }
+        out += ']';
+        append_key(out, "missingForNext");
+        append_integer(out, g.missing_for_next);
+        append_key(out, "name");
+        append_json_string(out, row.family->name);
+        append_key(out, "nextBonus");
+        append_integer(out, g.next_bonus);
+        append_key(out, "nextOwned");
+        append_integer(out, g.next_owned);
+        append_key(out, "total");
+        append_integer(out, g.total);
+        out += '}';
+    }
+    out += ']';
+    append_key(out, "netAssets");
+    append_integer(out, t.net());
+    append_key(out, "properties");
+    out += '[';
+    for (const PropertyRow& row : s.properties) {
+        if (out.back() != '[') out += ',';
+        const json& cell = *row.cell;
+        out += '{';
+        append_key(out, "canMortgage");
+        append_bool(out, row.can_mortgage);
+        append_key(out, "canRedeem");
+        append_bool(out, row.can_redeem);
+        append_key(out, "canSell");
+        append_bool(out, row.can_sell);
+        append_key(out, "groupBonus");
+        append_integer(out, row.group_bonus);
+        append_key(out, "groupOwned");
+        append_integer(out, row.group_owned);
+        append_key(out, "groupTotal");
+        append_integer(out, row.group_total);
+        append_key(out, "index");
+        append_integer(out, row.index);
+        append_key(out, "level");
+        dump_append(out, cell["level"]);
+        append_key(out, "mortgage");
+        append_integer(out, row.mortgage);
+        append_key(out, "mortgageAmount");
+        append_integer(out, row.mortgage_amount);
+        append_key(out, "name");
+        dump_append(out, cell["name"]);
+        append_key(out, "redeemCost");
+        append_integer(out, row.redeem_cost);
+        append_key(out, "rent");
+        append_integer(out, row.rent);
+        append_key(out, "saleProceeds");
+        append_integer(out, row.sale_proceeds);
+        append_key(out, "value");
+        append_integer(out, row.value);
+        out += '}';
+    }
+    out += ']';
+    append_key(out, "propertyCount");
+    append_integer(out, t.count);
+    append_key(out, "propertyValue");
+    append_integer(out, t.value);
+    append_key(out, "total");
+    append_integer(out, t.net());
+    out += '}';
 }
 
 }  // namespace jz

@@ -2,6 +2,7 @@
 // Where every seat stands: its asset summary (the assets, debt and results panels) and the
 // net-asset ranking with competition ranks. Reads the match state only.
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,9 @@ public:
     // The same with the board's group counts of this moment, for callers that already hold them.
     static json asset_summary(const IslandState& state, const IslandGroupCounts& counts, int64_t seat,
                               bool with_groups = true);
+    // The text `dump_append` writes for `asset_summary` (with groups), without building the record.
+    static void append_asset_summary(std::string& out, const IslandState& state, const IslandGroupCounts& counts,
+                                     int64_t seat);
     // cash + property value − mortgage principals.
     static int64_t assets(const IslandState& state, int64_t seat);
 };

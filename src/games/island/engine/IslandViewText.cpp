@@ -24,8 +24,6 @@ std::string number_text(int64_t value) {
     return out;
 }
 
-void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
-
 void append_quotes(std::string& out, const std::array<IslandView::Quote, 3>& quotes) {
     out += '[';
     for (const IslandView::Quote& q : quotes) {
@@ -235,10 +233,10 @@ void IslandViewText::append_part(std::string& out, const IslandMatch& match, con
             dump_append(out, seated ? match.supply_view(seat) : json::object());
             return;
         case Part::SelfInventory:
-            dump_append(out, IslandItemTargets::inventory(state, seat));
+            IslandItemTargets::append_inventory(out, state, seat);
             return;
         case Part::SelfAssets:
-            dump_append(out, IslandStanding::asset_summary(state, *_counts, seat));
+            IslandStanding::append_asset_summary(out, state, *_counts, seat);
             return;
         case Part::ItemUsed:
             append_bool(out, current && state.item_used);
