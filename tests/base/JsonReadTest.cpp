@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,26 @@ TEST(JsonRead, DumpAppendWritesDumpsText) {
         jz::dump_append(out, value);
         EXPECT_EQ(out, "prefix" + jz::dump(value));
     }
+}
+
+// Editing while writing gives the dump of the edited record: members put before, between and
+// after the record's own, replacing one, erasing one, and erasing a key it lacks.
+TEST(JsonRead, DumpAppendEditedWritesTheEditedRecord) {
+    const json record = {{"b", 1}, {"d", {{"x", "\"q\""}}}, {"名", 2}};
+    const jz::MemberText edits[] = {{"a", "true"}, {"c", "[1]"}, {"d", "3"}, {"e", ""}, {"b", ""}};
+    std::vector<jz::MemberText> sorted(std::begin(edits), std::end(edits));
+    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+    std::string out = "[";
+    jz::dump_append_edited(out, record, sorted);
+    json edited = record;
+    edited.erase("b");
+    edited["a"] = true;
+    edited["c"] = {1};
+    edited["d"] = 3;
+    EXPECT_EQ(out, "[" + jz::dump(edited));
+    out.clear();
+    jz::dump_append_edited(out, json::object(), {});
+    EXPECT_EQ(out, "{}");
 }
 
 TEST(JsonRead, ParseRefusesDeepNestingAndBadText) {

@@ -4,6 +4,8 @@
 #include "IslandSimulation.h"
 #include "CommandResult.h"
 #include "JsonRead.h"
+#include "IslandGroupCounts.h"
+#include "IslandView.h"
 #include "IslandViewRules.h"
 
 namespace {
@@ -364,6 +366,42 @@ TEST(IslandViewCache, TextsCutEventsAtTheirOwnAgeOnly) {
     for (int64_t seat = 0; seat < 3; ++seat)
         EXPECT_EQ(match.view_text(seat, 40), jz::dump(jz::IslandView::build(match, seat, 40))) << seat;
     ASSERT_NE(match.view_text(0, 40).find("\"aa\":{\"ageMs\":null}"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A six-seat match well into its rounds: backpacks with remote dice and roadblocks, groups held
+// and built, plots quoted under a bonus, a piece in motion. Every seat's text at those moments
+// must be the record's dump.
+TEST(IslandViewCache, SixSeatTextsEqualTheRecordsThroughLaterRounds) {
+    jz::I18n i18n;
+    island_test::IslandSimulation sim(
+        {6, 0, {{"mode", "rounds"}, {"maxRounds", 100}, {"mapId", "kuloo_island"}, {"ruleset", "all"}, {"pacing", "quick"}}, 5, 50, false});
+    jz::IslandMatch& match = sim.match();
+    int64_t changes = 0;
+    std::set<std::string> seen;
+    std::vector<std::string> faults;
+    match.on_changed([&] {
+        if (++changes % 40 != 0 || faults.size() > 3) return;
+        for (int64_t seat = 0; seat < 6; ++seat) {
+            const json view = jz::IslandView::build(match, seat, sim.now() + 20);
+            if (match.view_text(seat, sim.now() + 20) != jz::dump(view))
+                faults.push_back("seat " + std::to_string(seat) + " at version " + std::to_string(match.version()));
+            for (const json& item : view["selfInventory"]) seen.insert(item["type"].get<std::string>());
+            if (!view["selfAssets"]["groups"].empty()) seen.insert("groups");
+            if (view["move"].contains("remainingMs") && view["move"]["remainingMs"] > 0) seen.insert("moving");
+            const jz::IslandGroupCounts counts(match.state().board);
+            for (const json& cell : view["board"])
+                if (cell["owner"] == -1 && cell.contains("growth") &&
+                    cell["growth"] != jz::IslandView::growth(match, counts, cell["index"], -1))
+                    seen.insert("bonus quote");
+        }
+    });
+    sim.run(30);
+    EXPECT_EQ(faults, std::vector<std::string>());
+    for (const char* part : {"remote_dice", "roadblock", "groups", "moving", "bonus quote"}) EXPECT_TRUE(seen.count(part)) << part;
 }
 
 }  // namespace
