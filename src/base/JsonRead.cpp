@@ -90,12 +90,19 @@ std::string dump(const json& value, int indent) {
 }
 
 // Well-formed UTF-8 without control characters, quotes or backslashes is written as it is; other
-// text as the serialiser escapes (and, for invalid UTF-8, repairs) it.
+// text as the serialiser escapes (and, for invalid UTF-8, repairs) it. Plain ASCII, the common
+// case, is checked in one pass.
 void append_json_string(std::string& out, std::string_view text) {
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
-    });
-    if (!plain || !valid_utf8(text)) {
+    bool ascii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '"' || c == '\\') {
+            out += dump(json(text));
+            return;
+        }
+        ascii = ascii && byte < 0x80;
+    }
+    if (!ascii && !valid_utf8(text)) {
         out += dump(json(text));
         return;
     }
@@ -113,8 +120,9 @@ void append_bool(std::string& out, bool value) { out += value ? "true" : "false"
 
 void append_key(std::string& out, std::string_view key) {
     if (!out.empty() && out.back() != '{') out += ',';
-    append_json_string(out, key);
-    out += ':';
+    out += '"';
+    out += key;
+    out += "\":";
 }
 
 void dump_append_edited(std::string& out, const json& record, std::span<const MemberText> members) {
@@ -133,7 +141,9 @@ void dump_append_edited(std::string& out, const json& record, std::span<const Me
             }
             ++put;
         } else {
-            append_key(out, mine->first);
+            if (out.back() != '{') out += ',';
+            append_json_string(out, mine->first);
+            out += ':';
             dump_append(out, mine->second);
             ++mine;
         }

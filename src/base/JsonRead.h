@@ -40,14 +40,14 @@ std::string dump(const json& value, int indent = -1);
 // The same text as `dump`, appended to `out`: quicker for records of plain names and whole numbers.
 void dump_append(std::string& out, const json& value);
 // Pieces of text that `dump` would write, for writers that serialise without building a record:
-// a string (escaped and repaired as `dump` does), a whole number, a truth value, and `"key":` after a comma
-// unless `out` ends an opening brace.
+// a string (escaped and repaired as `dump` does), a whole number, a truth value, and `"key":`
+// after a comma unless `out` ends an opening brace (`key` is written as it is: a plain name).
 void append_json_string(std::string& out, std::string_view text);
 void append_integer(std::string& out, int64_t value);
 void append_bool(std::string& out, bool value);
 void append_key(std::string& out, std::string_view key);
-// A member that `dump_append_edited` writes in place of the record's own: `text` is its value as
-// serialised text, or empty to leave the key out.
+// A member that `dump_append_edited` writes in place of the record's own: `key` a plain name,
+// `text` its value as serialised text, or empty to leave the key out.
 struct MemberText {
     std::string_view key;
     std::string_view text;

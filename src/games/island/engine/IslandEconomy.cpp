@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "JsonRead.h"
 
@@ -42,13 +43,23 @@ int IslandEconomy::bonus_for_counts(int64_t total, int64_t held) {
     return 0;
 }
 
-json IslandEconomy::group_progress(const json& board, int64_t owner, std::string_view group) {
+namespace {
+
+// (unmortgaged holdings of `owner`, size) of `group`.
+std::pair<int64_t, int64_t> group_counts(const json& board, int64_t owner, std::string_view group) {
     int64_t owned = 0, total = 0;
     for (const json& cell : board) {
         if (!text_is(cell, "kind", "property") || !text_is(cell, "group", group)) continue;
         ++total;
         if (owner >= 0 && number(cell, "owner") == owner && number(cell, "mortgage") == 0) ++owned;
     }
+    return {owned, total};
+}
+
+}  // namespace
+
+json IslandEconomy::group_progress(const json& board, int64_t owner, std::string_view group) {
+    const auto [owned, total] = group_counts(board, owner, group);
     return {{"owned", owned}, {"total", total}, {"bonus", bonus_for_counts(total, owned)}};
 }
 
@@ -81,7 +92,8 @@ int64_t IslandEconomy::rent(const json& board, const json& cell, const json& act
     if (number(cell, "mortgage") != 0) return 0;
     const json* value = field(cell, "group");
     const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
-    return rent_with_bonus(cell, group_progress(board, number(cell, "owner"), group)["bonus"], activity);
+    const auto [owned, total] = group_counts(board, number(cell, "owner"), group);
+    return rent_with_bonus(cell, bonus_for_counts(total, owned), activity);
 }
 
 int64_t IslandEconomy::rent_with_bonus(const json& cell, int64_t bonus, const json& activity) {
