@@ -26,16 +26,38 @@ int64_t level_of(const json& cell) { return std::clamp<int64_t>(number(cell, "le
 
 bool activity_is(const json& activity, std::string_view type) { return text_is(activity, "type", type); }
 
+// The formulas on figures already read from a cell.
+int64_t value_at(int64_t price, int64_t level) {
+    static constexpr std::array<int64_t, 4> FACTOR{0, 100, 165, 265};
+    return IslandEconomy::rounded(price * FACTOR[size_t(level)], 100);
+}
+
+int64_t rent_at(int64_t base_rent, int64_t level, int64_t bonus, int64_t tourism) {
+    static constexpr std::array<int64_t, 4> FACTOR{0, 5, 12, 25};
+    return IslandEconomy::rounded(base_rent * FACTOR[size_t(level)] * (100 + bonus) * tourism, 50000);
+}
+
+int64_t upgrade_cost_at(int64_t price, int64_t level, int64_t discount) {
+    const int64_t share = level == 1 ? 65 : 100;
+    return IslandEconomy::rounded(price * share * discount, 10000);
+}
+
+// A tourism activity on the cell's group raises its rent by a quarter.
+int64_t tourism_percent(const json& cell, const json& activity) {
+    const json* value = field(cell, "group");
+    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
+    return activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
+}
+
+int64_t construction_discount(const json& activity) { return activity_is(activity, "construction") ? 80 : 100; }
+
 }  // namespace
 
 int64_t IslandEconomy::rounded(int64_t numerator, int64_t denominator) {
     return (2 * numerator + denominator) / (2 * denominator);
 }
 
-int64_t IslandEconomy::property_value(const json& cell) {
-    static constexpr std::array<int64_t, 4> FACTOR{0, 100, 165, 265};
-    return rounded(number(cell, "price") * FACTOR[size_t(level_of(cell))], 100);
-}
+int64_t IslandEconomy::property_value(const json& cell) { return value_at(number(cell, "price"), level_of(cell)); }
 
 int IslandEconomy::bonus_for_counts(int64_t total, int64_t held) {
     if (total > 1 && held == total) return 25;
@@ -97,18 +119,23 @@ int64_t IslandEconomy::rent(const json& board, const json& cell, const json& act
 }
 
 int64_t IslandEconomy::rent_with_bonus(const json& cell, int64_t bonus, const json& activity) {
-    static constexpr std::array<int64_t, 4> FACTOR{0, 5, 12, 25};
     if (number(cell, "mortgage") != 0) return 0;
-    const json* value = field(cell, "group");
-    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
-    const int64_t tourism = activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
-    return rounded(number(cell, "baseRent") * FACTOR[size_t(level_of(cell))] * (100 + bonus) * tourism, 50000);
+    return rent_at(number(cell, "baseRent"), level_of(cell), bonus, tourism_percent(cell, activity));
 }
 
 int64_t IslandEconomy::upgrade_cost(const json& cell, const json& activity) {
-    const int64_t share = level_of(cell) == 1 ? 65 : 100;
-    const int64_t discount = activity_is(activity, "construction") ? 80 : 100;
-    return rounded(number(cell, "price") * share * discount, 10000);
+    return upgrade_cost_at(number(cell, "price"), level_of(cell), construction_discount(activity));
+}
+
+std::array<IslandEconomy::Quote, 3> IslandEconomy::growth(const json& cell, int64_t bonus, const json& activity) {
+    const int64_t price = number(cell, "price"), base_rent = number(cell, "baseRent");
+    const bool mortgaged = number(cell, "mortgage") != 0;
+    const int64_t tourism = tourism_percent(cell, activity), discount = construction_discount(activity);
+    std::array<Quote, 3> out;
+    for (int64_t level = 1; level <= 3; ++level)
+        out[size_t(level - 1)] = {level, mortgaged ? 0 : rent_at(base_rent, level, bonus, tourism), value_at(price, level),
+                                  level == 1 ? price : upgrade_cost_at(price, level - 1, discount)};
+    return out;
 }
 
 int64_t IslandEconomy::mortgage_amount(const json& cell) { return property_value(cell) / 2; }

@@ -2,6 +2,7 @@
 // The island game's money formulas, all in whole coins. Cells are board records ("kind",
 // "group", "price", "baseRent", "level", "owner", "mortgage"); an activity is an `IslandEvents`
 // record or empty.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,10 @@ using json = nlohmann::json;
 
 class IslandEconomy {
 public:
+    // One level of a property's growth: its rent, value and the cost of reaching it.
+    struct Quote {
+        int64_t level = 0, rent = 0, value = 0, cost = 0;
+    };
     // A group's standing and the next bonus step for its holder.
     struct Goal {
         int64_t effective_owned = 0, total = 0, bonus = 0, next_owned = 0, next_bonus = 0, missing_for_next = 0;
@@ -35,6 +40,9 @@ public:
     // The same with the owner's group bonus (a percentage) already known.
     static int64_t rent_with_bonus(const json& cell, int64_t bonus, const json& activity = json::object());
     static int64_t upgrade_cost(const json& cell, const json& activity = json::object());
+    // Levels 1 to 3 of `cell` under the owner's group `bonus`: the cost of level 1 is the price,
+    // then the upgrade cost from the level below.
+    static std::array<Quote, 3> growth(const json& cell, int64_t bonus, const json& activity);
     static int64_t mortgage_amount(const json& cell);
     static int64_t redeem_cost(const json& cell);
     static int64_t sale_proceeds(const json& cell);

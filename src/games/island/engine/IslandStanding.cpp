@@ -36,21 +36,31 @@ Totals totals(const IslandState& state, int64_t seat, const std::vector<int64_t>
 
 }  // namespace
 
-json IslandStanding::leaderboard(const IslandState& state) {
-    struct Row {
-        int64_t seat;
-        bool bankrupt;
-        Totals t;
-        auto key() const { return std::make_tuple(bankrupt, -t.net(), -t.cash, -t.unmortgaged); }
-    };
-    std::vector<Row> rows;
-    for (int64_t seat = 0; seat < state.seat_count(); ++seat) rows.push_back({seat, state.bankrupt(seat), totals(state, seat, state.properties_of(seat))});
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key() < b.key(); });
-    json out = json::array();
+namespace {
+
+struct RankedRow {
+    int64_t seat;
+    bool bankrupt;
+    Totals t;
     int64_t rank = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        if (i == 0 || rows[i - 1].key() != r.key()) rank = int64_t(i) + 1;
+    auto key() const { return std::make_tuple(bankrupt, -t.net(), -t.cash, -t.unmortgaged); }
+};
+
+std::vector<RankedRow> ranking(const IslandState& state) {
+    std::vector<RankedRow> rows;
+    for (int64_t seat = 0; seat < state.seat_count(); ++seat)
+        rows.push_back({seat, state.bankrupt(seat), totals(state, seat, state.properties_of(seat))});
+    std::stable_sort(rows.begin(), rows.end(), [](const RankedRow& a, const RankedRow& b) { return a.key() < b.key(); });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].rank = i > 0 && rows[i - 1].key() == rows[i].key() ? rows[i - 1].rank : int64_t(i) + 1;
+    return rows;
+}
+
+}  // namespace
+
+json IslandStanding::leaderboard(const IslandState& state) {
+    json out = json::array();
+    for (const RankedRow& r : ranking(state)) {
         json entry = json::object();
         entry["seat"] = r.seat;
         entry["netAssets"] = r.t.net();
@@ -60,10 +70,39 @@ json IslandStanding::leaderboard(const IslandState& state) {
         entry["propertyCount"] = r.t.count;
         entry["unmortgagedCount"] = r.t.unmortgaged;
         entry["bankrupt"] = r.bankrupt;
-        entry["rank"] = rank;
+        entry["rank"] = r.rank;
         out.push_back(std::move(entry));
     }
     return out;
+}
+
+// The keys in the serialiser's order (sorted).
+void IslandStanding::append_leaderboard(std::string& out, const IslandState& state) {
+    out += '[';
+    for (const RankedRow& r : ranking(state)) {
+        if (out.back() != '[') out += ',';
+        out += '{';
+        append_key(out, "bankrupt");
+        append_bool(out, r.bankrupt);
+        append_key(out, "cash");
+        append_integer(out, r.t.cash);
+        append_key(out, "debtPrincipal");
+        append_integer(out, r.t.principal);
+        append_key(out, "netAssets");
+        append_integer(out, r.t.net());
+        append_key(out, "propertyCount");
+        append_integer(out, r.t.count);
+        append_key(out, "propertyValue");
+        append_integer(out, r.t.value);
+        append_key(out, "rank");
+        append_integer(out, r.rank);
+        append_key(out, "seat");
+        append_integer(out, r.seat);
+        append_key(out, "unmortgagedCount");
+        append_integer(out, r.t.unmortgaged);
+        out += '}';
+    }
+    out += ']';
 }
 
 int64_t IslandStanding::assets(const IslandState& state, int64_t seat) {

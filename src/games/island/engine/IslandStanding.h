@@ -18,6 +18,8 @@ public:
     // Entries {seat, netAssets, cash, propertyValue, debtPrincipal, propertyCount, unmortgagedCount,
     // bankrupt, rank}, best first; equal flag and score share a rank (1, 1, 3).
     static json leaderboard(const IslandState& state);
+    // The text `dump_append` writes for `leaderboard`, without building the records.
+    static void append_leaderboard(std::string& out, const IslandState& state);
     // {} for a seat outside the seats.
     static json asset_summary(const IslandState& state, int64_t seat, bool with_groups = true);
     // The same with the board's group counts of this moment, for callers that already hold them.

@@ -73,12 +73,15 @@ json IslandState::preview_move(int64_t seat, int64_t steps) const {
     }
     const int64_t landlord = is_property(at) ? owner(at) : -1;
     const bool owes = landlord >= 0 && landlord != seat && walker["rentWaiver"] == 0;
-    return {{"path", path},
-            {"obstacles", obstacles},
-            {"shieldConsumed", used},
-            {"landing", at},
-            {"name", cell(at)["name"]},
-            {"rent", owes ? rent(at) : 0}};
+    // Filled key by key: nested initialiser lists would copy the path.
+    json out = json::object();
+    out["path"] = std::move(path);
+    out["obstacles"] = std::move(obstacles);
+    out["shieldConsumed"] = used;
+    out["landing"] = at;
+    out["name"] = cell(at)["name"];
+    out["rent"] = owes ? rent(at) : 0;
+    return out;
 }
 
 }  // namespace jz

@@ -11,8 +11,8 @@
 
 namespace jz {
 
-// Levels 1 to 3 of a property imagined owned by its owner, or by the viewer when unowned; the
-// other cells stay as they are.
+// A property's growth is quoted as owned by its owner, or by the viewer when unowned; the other
+// cells stay as they are.
 int IslandView::growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
     const json& cell = state.cell(index);
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
@@ -24,29 +24,12 @@ int IslandView::growth_bonus(const IslandState& state, const IslandGroupCounts& 
     return owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
 }
 
-std::array<IslandView::Quote, 3> IslandView::quotes(const IslandState& state, int64_t index, int bonus) {
-    const json& cell = state.cell(index);
-    // Only the fields the formulas read, so the quotes need no copy of the whole cell.
-    json imagined = json::object();
-    for (const char* key : {"group", "price", "baseRent", "mortgage"})
-        if (const json* value = field(cell, key)) imagined[key] = *value;
-    json& level_field = imagined["level"];
-    std::array<Quote, 3> out;
-    for (int64_t level = 1; level <= 3; ++level) {
-        level_field = level - 1;
-        const int64_t cost = level == 1 ? cell["price"].get<int64_t>() : IslandEconomy::upgrade_cost(imagined, state.activity());
-        level_field = level;
-        out[size_t(level - 1)] = {level, IslandEconomy::rent_with_bonus(imagined, bonus, state.activity()),
-                                  IslandEconomy::property_value(imagined), cost};
-    }
-    return out;
-}
-
 json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
     const IslandState& state = match.state();
     json out = json::array();
     out.get_ref<json::array_t&>().reserve(3);
-    for (const Quote& q : quotes(state, index, growth_bonus(state, counts, index, seat))) {
+    const int bonus = growth_bonus(state, counts, index, seat);
+    for (const IslandEconomy::Quote& q : IslandEconomy::growth(state.cell(index), bonus, state.activity())) {
         json quote = json::object();
         quote["level"] = q.level;
         quote["rent"] = q.rent;

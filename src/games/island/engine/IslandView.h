@@ -2,7 +2,6 @@
 // `IslandView`: the record through which one member sees the match, built as a fresh copy with
 // the member's private parts (service, supply, backpack, assets, allowances) and every timer as
 // the time left at `now`.
-#include <array>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +22,6 @@ public:
     struct Figures {
         int64_t rent = 0, upgrade_cost = 0, group_owned = 0, group_total = 0, group_bonus = 0;
     };
-    // One level of a property's growth.
-    struct Quote {
-        int64_t level = 0, rent = 0, value = 0, cost = 0;
-    };
 
     // `seat` -1 for a member without a seat: the public parts only.
     static json build(const IslandMatch& match, int64_t seat, int64_t now_ms);
@@ -46,8 +41,6 @@ public:
     static Figures figures(const IslandState& state, const IslandGroupCounts& counts, int64_t index);
     // The group bonus the growth of the property at `index` is quoted with for `seat`.
     static int growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat);
-    // The growth of the property at `index` under `bonus`.
-    static std::array<Quote, 3> quotes(const IslandState& state, int64_t index, int bonus);
 };
 
 // The views of one moment share everything but the viewer's own parts: `common` is built once

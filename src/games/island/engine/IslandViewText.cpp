@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "IslandEconomy.h"
 #include "IslandItemTargets.h"
 #include "IslandMatch.h"
 #include "IslandStanding.h"
@@ -24,9 +25,9 @@ std::string number_text(int64_t value) {
     return out;
 }
 
-void append_quotes(std::string& out, const std::array<IslandView::Quote, 3>& quotes) {
+void append_quotes(std::string& out, const std::array<IslandEconomy::Quote, 3>& quotes) {
     out += '[';
-    for (const IslandView::Quote& q : quotes) {
+    for (const IslandEconomy::Quote& q : quotes) {
         if (out.back() != '[') out += ',';
         out += "{\"cost\":";
         append_integer(out, q.cost);
@@ -91,7 +92,7 @@ void IslandViewText::prepare(const IslandMatch& match) {
     append_key(shared, "itemUsed");
     hole(shared, Part::ItemUsed);
     append_key(shared, "leaderboard");
-    dump_append(shared, IslandStanding::leaderboard(state));
+    IslandStanding::append_leaderboard(shared, state);
     append_key(shared, "logMessages");
     shared += '[';
     for (const json& message : feed.messages()) {
@@ -191,7 +192,8 @@ void IslandViewText::append_board(std::string& shared, const IslandState& state)
             growth = HOLE_TEXT;
             _holes.push_back({Part::Growth, index});
         } else if (property) {
-            append_quotes(growth, IslandView::quotes(state, index, IslandView::growth_bonus(state, *_counts, index, -1)));
+            const int owner_bonus = IslandView::growth_bonus(state, *_counts, index, -1);
+            append_quotes(growth, IslandEconomy::growth(state.cell(index), owner_bonus, state.activity()));
         }
         const MemberText plot[] = {{"groupBonus", bonus}, {"groupOwned", owned}, {"groupTotal", total},
                                    {"growth", growth},    {"rent", rent},        {"upgradeCost", upgrade}};
@@ -274,7 +276,7 @@ const std::string& IslandViewText::growth_text(const IslandState& state, int64_t
     for (const Growth& g : _growth)
         if (g.index == index && g.bonus == bonus) return g.text;
     Growth& g = _growth.emplace_back(Growth{index, bonus, {}});
-    append_quotes(g.text, IslandView::quotes(state, index, bonus));
+    append_quotes(g.text, IslandEconomy::growth(state.cell(index), bonus, state.activity()));
     return g.text;
 }
 
