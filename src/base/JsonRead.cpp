@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "Utf8Text.h"
 
@@ -89,20 +90,44 @@ std::string dump(const json& value, int indent) {
     return value.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
-// Well-formed UTF-8 without control characters, quotes or backslashes is written as it is; other
-// text as the serialiser escapes (and, for invalid UTF-8, repairs) it. Plain ASCII, the common
-// case, is checked in one pass.
-void append_json_string(std::string& out, std::string_view text) {
-    bool ascii = true;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '"' || c == '\\') {
-            out += dump(json(text));
-            return;
-        }
-        ascii = ascii && byte < 0x80;
+namespace {
+
+// Whether `text` holds a control character, a quote or a backslash (`special`) or a byte of a
+// multi-byte sequence (`wide`), eight bytes at a time: a byte's top bit is set in `x - ones * n`
+// masked by `~x` only where some byte is below n (exact as a yes or no for n up to 0x80).
+struct TextScan {
+    bool special = false, wide = false;
+};
+
+TextScan scan_text(std::string_view text) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL, TOPS = 0x8080808080808080ULL;
+    auto below = [](uint64_t x, uint64_t n) { return (x - ONES * n) & ~x & TOPS; };
+    TextScan scan;
+    size_t at = 0;
+    uint64_t special = 0, wide = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        special |= below(word, 0x20) | below(word ^ (ONES * '"'), 1) | below(word ^ (ONES * '\\'), 1);
+        wide |= word & TOPS;
     }
-    if (!ascii && !valid_utf8(text)) {
+    scan.special = special != 0;
+    scan.wide = wide != 0;
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        scan.special = scan.special || byte < 0x20 || byte == '"' || byte == '\\';
+        scan.wide = scan.wide || byte >= 0x80;
+    }
+    return scan;
+}
+
+}  // namespace
+
+// Well-formed UTF-8 without control characters, quotes or backslashes is written as it is; other
+// text as the serialiser escapes (and, for invalid UTF-8, repairs) it.
+void append_json_string(std::string& out, std::string_view text) {
+    const TextScan scan = scan_text(text);
+    if (scan.special || (scan.wide && !valid_utf8(text))) {
         out += dump(json(text));
         return;
     }

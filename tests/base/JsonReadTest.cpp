@@ -65,6 +65,10 @@ TEST(JsonRead, DumpAppendWritesDumpsText) {
         nullptr, true, false, 0, -9223372036854775807LL - 1, 18446744073709551615ULL, 0.1, -2.5e300, 3.0,
         "plain", "", "quote \" and \\ and \n\t\x01", "珊瑚湾 3", "\x7f", std::string("bad \xff\xfe utf8"),
         std::string("\xed\xa0\x80 surrogate"), std::string("cut \xe7\x8f"),
+        // Longer texts are checked eight bytes at a time: the byte to notice sits in a later word
+        // or in the tail.
+        "a plain line of ascii text", "twelve bytes\"quoted", "nine byte\x1f", "sixteen bytes ok\\x",
+        "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f", "珊瑚湾 3 · 地价 120 · 买入后 1/3", std::string("ten bytes \xc3( bad"),
         json::array(), json::object(),
         {{"b", {1, 2, {{"c", nullptr}}}}, {"a", "x"}, {"key with \"quote\"", json::array({json::object()})},
          {"名字", "值"}, {"z", 1.5}},
