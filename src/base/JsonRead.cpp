@@ -33,6 +33,11 @@ std::string read_string(const json& record, std::string_view key, std::string_vi
     return v && v->is_string() ? v->get_ref<const std::string&>() : std::string(fallback);
 }
 
+std::string_view read_text(const json& record, std::string_view key) {
+    const json* v = field(record, key);
+    return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view();
+}
+
 bool read_bool(const json& record, std::string_view key, bool fallback) {
     const json* v = field(record, key);
     return v && v->is_boolean() ? v->get<bool>() : fallback;

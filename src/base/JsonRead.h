@@ -20,6 +20,8 @@ bool has_string(const json& record, std::string_view key);
 // Every key of `record` is one of `allowed` (true for a record that is no object).
 bool only_keys(const json& record, std::initializer_list<std::string_view> allowed);
 std::string read_string(const json& record, std::string_view key, std::string_view fallback = "");
+// The same without a copy (empty when missing), valid while the record keeps the value.
+std::string_view read_text(const json& record, std::string_view key);
 bool read_bool(const json& record, std::string_view key, bool fallback = false);
 // The object under `key`, else an empty object.
 json read_record(const json& record, std::string_view key);

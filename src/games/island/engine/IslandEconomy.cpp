@@ -44,9 +44,7 @@ int64_t upgrade_cost_at(int64_t price, int64_t level, int64_t discount) {
 
 // A tourism activity on the cell's group raises its rent by a quarter.
 int64_t tourism_percent(const json& cell, const json& activity) {
-    const json* value = field(cell, "group");
-    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
-    return activity_is(activity, "tourism") && text_is(activity, "group", group) ? 125 : 100;
+    return activity_is(activity, "tourism") && text_is(activity, "group", read_text(cell, "group")) ? 125 : 100;
 }
 
 int64_t construction_discount(const json& activity) { return activity_is(activity, "construction") ? 80 : 100; }
@@ -112,9 +110,7 @@ json IslandEconomy::goal_for_counts(int64_t total, int64_t owned) {
 
 int64_t IslandEconomy::rent(const json& board, const json& cell, const json& activity) {
     if (number(cell, "mortgage") != 0) return 0;
-    const json* value = field(cell, "group");
-    const std::string_view group = value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : "";
-    const auto [owned, total] = group_counts(board, number(cell, "owner"), group);
+    const auto [owned, total] = group_counts(board, number(cell, "owner"), read_text(cell, "group"));
     return rent_with_bonus(cell, bonus_for_counts(total, owned), activity);
 }
 

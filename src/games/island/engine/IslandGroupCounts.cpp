@@ -7,19 +7,10 @@
 
 namespace jz {
 
-namespace {
-
-std::string_view text(const json& cell, std::string_view key) {
-    const json* value = field(cell, key);
-    return value && value->is_string() ? std::string_view(value->get_ref<const std::string&>()) : std::string_view();
-}
-
-}  // namespace
-
 IslandGroupCounts::IslandGroupCounts(const json& board) {
     for (const json& cell : board) {
-        if (text(cell, "kind") != "property") continue;
-        const std::string_view id = text(cell, "group");
+        if (read_text(cell, "kind") != "property") continue;
+        const std::string_view id = read_text(cell, "group");
         auto found = std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) { return g.id == id; });
         Group& group = found != _groups.end() ? *found : _groups.emplace_back(Group{std::string(id), 0, {}});
         ++group.total;

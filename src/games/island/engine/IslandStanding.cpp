@@ -47,9 +47,13 @@ struct RankedRow {
 };
 
 std::vector<RankedRow> ranking(const IslandState& state) {
+    // Every seat's properties from one pass over the board.
+    std::vector<std::vector<int64_t>> properties(size_t(state.seat_count()));
+    for (int64_t index = 0; index < state.board_size(); ++index)
+        if (state.is_property(index) && state.valid_seat(state.owner(index))) properties[size_t(state.owner(index))].push_back(index);
     std::vector<RankedRow> rows;
     for (int64_t seat = 0; seat < state.seat_count(); ++seat)
-        rows.push_back({seat, state.bankrupt(seat), totals(state, seat, state.properties_of(seat))});
+        rows.push_back({seat, state.bankrupt(seat), totals(state, seat, properties[size_t(seat)])});
     std::stable_sort(rows.begin(), rows.end(), [](const RankedRow& a, const RankedRow& b) { return a.key() < b.key(); });
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].rank = i > 0 && rows[i - 1].key() == rows[i].key() ? rows[i - 1].rank : int64_t(i) + 1;
@@ -140,22 +144,39 @@ struct Summary {
 };
 
 Summary summarise(const IslandState& state, const IslandGroupCounts& counts, int64_t seat, bool with_groups) {
+    // The seat's properties and those of each family, in route order, from one pass; only the
+    // families the seat holds a plot of are shown.
+    std::vector<int64_t> owned;
+    std::array<std::vector<int64_t>, IslandMapLayout::FAMILIES.size()> family_cells;
+    std::array<bool, IslandMapLayout::FAMILIES.size()> held{};
+    for (int64_t index = 0; index < state.board_size(); ++index) {
+        if (!state.is_property(index)) continue;
+        const json& cell = state.cell(index);
+        const bool own = state.owner(index) == seat;
+        if (own) owned.push_back(index);
+        if (!with_groups) continue;
+        const std::string_view group = read_text(cell, "group");
+        for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
+            if (group != IslandMapLayout::FAMILIES[k].id) continue;
+            family_cells[k].push_back(index);
+            held[k] = held[k] || own;
+            break;
+        }
+    }
     Summary out;
-    const std::vector<int64_t> owned = state.properties_of(seat);
     const Totals t = out.totals = totals(state, seat, owned);
     const bool current = seat == state.current_seat;
     const std::string& phase = state.phase;
     const bool managing = current && (phase == "roll" || phase == "end" || phase == "debt");
     const bool redeeming = current && (phase == "roll" || phase == "end");
     auto rent = [&](const json& cell) {
-        return IslandEconomy::rent_with_bonus(cell, counts.bonus(cell["owner"], read_string(cell, "group")),
-                                              state.activity());
+        return IslandEconomy::rent_with_bonus(cell, counts.bonus(cell["owner"], read_text(cell, "group")), state.activity());
     };
     out.properties.reserve(owned.size());
     for (int64_t index : owned) {
         const json& cell = state.cell(index);
         PropertyRow& row = out.properties.emplace_back();
-        const std::string group = read_string(cell, "group");
+        const std::string_view group = read_text(cell, "group");
         row.index = index;
         row.cell = &cell;
         row.mortgage = cell["mortgage"];
@@ -170,23 +191,6 @@ Summary summarise(const IslandState& state, const IslandGroupCounts& counts, int
         row.can_mortgage = managing && row.mortgage == 0;
         row.can_redeem = redeeming && row.mortgage > 0 && t.cash >= row.redeem_cost;
         row.can_sell = managing;
-    }
-    if (!with_groups) return out;
-    // The properties of each family in route order, found in one pass; only the families the
-    // seat holds a plot of are shown.
-    std::array<std::vector<int64_t>, IslandMapLayout::FAMILIES.size()> family_cells;
-    std::array<bool, IslandMapLayout::FAMILIES.size()> held{};
-    for (int64_t index = 0; index < state.board_size(); ++index) {
-        if (!state.is_property(index)) continue;
-        const json& cell = state.cell(index);
-        // Read once and compared as text: comparing the record with each id would copy it.
-        const std::string group = read_string(cell, "group");
-        for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
-            if (group != IslandMapLayout::FAMILIES[k].id) continue;
-            family_cells[k].push_back(index);
-            held[k] = held[k] || cell["owner"] == seat;
-            break;
-        }
     }
     for (size_t k = 0; k < IslandMapLayout::FAMILIES.size(); ++k) {
         if (!held[k]) continue;

@@ -16,9 +16,7 @@ namespace jz {
 int IslandView::growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat) {
     const json& cell = state.cell(index);
     const int64_t owner = cell["owner"] == -1 ? seat : cell["owner"].get<int64_t>();
-    const json* group_field = field(cell, "group");
-    const std::string_view group =
-        group_field && group_field->is_string() ? std::string_view(group_field->get_ref<const std::string&>()) : "";
+    const std::string_view group = read_text(cell, "group");
     // An unowned plot joins the viewer's holdings; it carries no mortgage.
     const int64_t owned = counts.owned(owner, group) + (cell["owner"] == -1 && owner >= 0 ? 1 : 0);
     return owner >= 0 ? IslandEconomy::bonus_for_counts(counts.total(group), owned) : 0;
@@ -43,7 +41,7 @@ json IslandView::growth(const IslandMatch& match, const IslandGroupCounts& count
 IslandView::Figures IslandView::figures(const IslandState& state, const IslandGroupCounts& counts, int64_t index) {
     if (!state.is_property(index)) return {};
     const json& cell = state.cell(index);
-    const std::string group = read_string(cell, "group");
+    const std::string_view group = read_text(cell, "group");
     const int64_t owner = cell["owner"];
     const int bonus = counts.bonus(owner, group);
     return {IslandEconomy::rent_with_bonus(cell, bonus, state.activity()), state.upgrade_cost(index),
