@@ -143,7 +143,8 @@ void append_json_string(std::string& out, std::string_view text) {
 
 void append_integer(std::string& out, int64_t value) {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    // Pointer and length: the iterator-pair overload goes through a general replace.
+    out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
 }
 
 void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
@@ -215,7 +216,7 @@ void dump_append(std::string& out, const json& value) {
             append_integer(out, value.get<int64_t>());
             return;
         case json::value_t::number_unsigned:
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr);
+            out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr - digits));
             return;
         case json::value_t::boolean:
             append_bool(out, value.get<bool>());

@@ -69,7 +69,8 @@ namespace {
 std::pair<int64_t, int64_t> group_counts(const json& board, int64_t owner, std::string_view group) {
     int64_t owned = 0, total = 0;
     for (const json& cell : board) {
-        if (!text_is(cell, "kind", "property") || !text_is(cell, "group", group)) continue;
+        // The group first: most cells fail it, and then the kind is not read.
+        if (!text_is(cell, "group", group) || !text_is(cell, "kind", "property")) continue;
         ++total;
         if (owner >= 0 && number(cell, "owner") == owner && number(cell, "mortgage") == 0) ++owned;
     }
