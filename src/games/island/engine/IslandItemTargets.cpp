@@ -87,8 +87,11 @@ json IslandItemTargets::guidance(const IslandState& state, int64_t seat, const j
     json purchase_group;
     json message = landing_message(state, seat, preview, purchase_group);
     if (int64_t(preview["path"].size()) - 1 < steps) message = I18n::message("%s%s", {I18n::message("路障截停 · "), message});
-    json out{{"landingMessage", message}, {"landingSummary", I18n::render(message, 0, false)}};
-    if (!purchase_group.is_null()) out["purchaseGroup"] = purchase_group;
+    // Filled key by key, moving the message in: an initialiser list would copy it.
+    json out = json::object();
+    out["landingSummary"] = I18n::render(message, 0, false);
+    out["landingMessage"] = std::move(message);
+    if (!purchase_group.is_null()) out["purchaseGroup"] = std::move(purchase_group);
     return out;
 }
 
@@ -100,7 +103,10 @@ json IslandItemTargets::targets(const IslandState& state, int64_t seat, std::str
         for (int64_t steps = 2; steps <= 12; ++steps) {
             json target = state.preview_move(seat, steps);
             target["id"] = steps;
-            if (with_guidance) target.update(guidance(state, seat, target, steps));
+            if (with_guidance) {
+                json extra = guidance(state, seat, target, steps);
+                for (auto& [key, value] : extra.items()) target[key] = std::move(value);
+            }
             out.push_back(std::move(target));
         }
     } else if (kind == "rent_waiver" || kind == "shield") {
