@@ -48,6 +48,23 @@ IslandView::Figures IslandView::figures(const IslandState& state, const IslandGr
             counts.owned(owner, group), counts.total(group), bonus};
 }
 
+int64_t IslandView::max_rounds(const IslandState& state) {
+    return read_string(state.options, "mode") == "rounds" ? state.options.value("maxRounds", int64_t(0)) : 0;
+}
+
+int64_t IslandView::shown_round(const IslandState& state) {
+    return read_string(state.options, "mode") == "rounds" ? std::min(state.round_number, max_rounds(state))
+                                                          : state.round_number;
+}
+
+int64_t IslandView::move_remaining_ms(const IslandState& state, int64_t now_ms) {
+    return state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
+}
+
+int64_t IslandView::remaining_ms(const IslandState& state, int64_t now_ms) {
+    return state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0;
+}
+
 json IslandView::board(const IslandMatch& match, int64_t seat) {
     const IslandState& state = match.state();
     const IslandGroupCounts counts(state.board);
@@ -76,8 +93,6 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
     const IslandState& state = match.state();
     const IslandFeed& feed = match.feed();
     const json& options = state.options;
-    const bool rounds = read_string(options, "mode") == "rounds";
-    const int64_t limit = rounds ? options.value("maxRounds", int64_t(0)) : 0;
 
     json players = json::array();
     players.get_ref<json::array_t&>().reserve(state.players.size());
@@ -119,8 +134,8 @@ json IslandView::common(const IslandMatch& match, int64_t now_ms) {
     view["pendingProperty"] = state.pending_property;
     view["winner"] = state.winner;
     view["winners"] = state.winners;
-    view["round"] = rounds ? std::min(state.round_number, limit) : state.round_number;
-    view["maxRounds"] = limit;
+    view["round"] = shown_round(state);
+    view["maxRounds"] = max_rounds(state);
     json timed = timers(match, now_ms);
     for (auto& [key, value] : timed.items()) view[key] = std::move(value);
     view["logs"] = std::move(logs);
@@ -162,10 +177,10 @@ json IslandView::personal(const IslandMatch& match, const IslandGroupCounts& cou
 json IslandView::timers(const IslandMatch& match, int64_t now_ms) {
     const IslandState& state = match.state();
     json move = state.move;
-    if (!move.empty()) move["remainingMs"] = state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
+    if (!move.empty()) move["remainingMs"] = move_remaining_ms(state, now_ms);
     json out = json::object();
     out["move"] = std::move(move);
-    out["remainingMs"] = state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0;
+    out["remainingMs"] = remaining_ms(state, now_ms);
     return out;
 }
 

@@ -39,6 +39,12 @@ public:
     // Levels 1 to 3 of the property at `index` for `seat`: only an unowned plot's depend on who looks.
     static json growth(const IslandMatch& match, const IslandGroupCounts& counts, int64_t index, int64_t seat);
     static Figures figures(const IslandState& state, const IslandGroupCounts& counts, int64_t index);
+    // "maxRounds" (0 unless the match plays a fixed number of rounds) and "round", never above it.
+    static int64_t max_rounds(const IslandState& state);
+    static int64_t shown_round(const IslandState& state);
+    // The time left at `now` of the moving piece (0 once it stopped) and of the turn's deadline.
+    static int64_t move_remaining_ms(const IslandState& state, int64_t now_ms);
+    static int64_t remaining_ms(const IslandState& state, int64_t now_ms);
     // The group bonus the growth of the property at `index` is quoted with for `seat`.
     static int growth_bonus(const IslandState& state, const IslandGroupCounts& counts, int64_t index, int64_t seat);
 };

@@ -68,8 +68,6 @@ void IslandViewText::prepare(const IslandMatch& match) {
     _counts.emplace(state.board);
     _holes.clear();
     _growth.clear();
-    const bool rounds = read_string(state.options, "mode") == "rounds";
-    const int64_t limit = rounds ? state.options.value("maxRounds", int64_t(0)) : 0;
 
     std::string shared = "{";
     shared.reserve(_size + 256);
@@ -112,7 +110,7 @@ void IslandViewText::prepare(const IslandMatch& match) {
     append_key(shared, "matchId");
     append_json_string(shared, state.match_id);
     append_key(shared, "maxRounds");
-    append_integer(shared, limit);
+    append_integer(shared, IslandView::max_rounds(state));
     append_key(shared, "move");
     hole(shared, Part::Move);
     append_key(shared, "nextEvent");
@@ -140,7 +138,7 @@ void IslandViewText::prepare(const IslandMatch& match) {
     append_key(shared, "roadblocks");
     dump_append(shared, state.roadblocks);
     append_key(shared, "round");
-    append_integer(shared, rounds ? std::min(state.round_number, limit) : state.round_number);
+    append_integer(shared, IslandView::shown_round(state));
     append_key(shared, "selfAssets");
     hole(shared, Part::SelfAssets);
     append_key(shared, "selfInventory");
@@ -253,14 +251,13 @@ void IslandViewText::append_part(std::string& out, const IslandMatch& match, con
             if (state.move.empty()) {
                 dump_append(out, state.move);
             } else {
-                const int64_t left = state.phase == "moving" ? std::max<int64_t>(0, state.move_end_ms - now_ms) : 0;
-                const std::string text = number_text(left);
+                const std::string text = number_text(IslandView::move_remaining_ms(state, now_ms));
                 const MemberText edits[] = {{"remainingMs", text}};
                 dump_append_edited(out, state.move, edits);
             }
             return;
         case Part::RemainingMs:
-            append_integer(out, state.deadline_ms > 0 ? std::max<int64_t>(0, state.deadline_ms - now_ms) : 0);
+            append_integer(out, IslandView::remaining_ms(state, now_ms));
             return;
         case Part::Growth:
             out += growth_text(state, piece.index, IslandView::growth_bonus(state, *_counts, piece.index, seat));
