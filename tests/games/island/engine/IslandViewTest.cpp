@@ -355,17 +355,19 @@ TEST(IslandViewCache, CachedViewsEqualFreshBuildsThroughAMatch) {
 namespace {
 
 // The texts cut records where the age goes: a nested record or a string that spells the same
-// key must not be taken for it.
+// key, or a NUL byte in a name, must not be taken for it.
 TEST(IslandViewCache, TextsCutEventsAtTheirOwnAgeOnly) {
     jz::I18n i18n;
     jz::IslandMatch match;
     json seats = island_test::seat_records(3, 0);
     seats[1]["name"] = "\"ageMs\":null,\"growth\":null";
+    seats[2]["name"] = std::string("nul\0byte", 8);  // the texts mark their holes with a NUL byte
     match.setup(seats, "0123456789abcdef01234567", 0, false, false);
     match.give_item(0, "shield", true, {{"aa", {{"ageMs", nullptr}}}, {"ab", "\"ageMs\":null"}, {"zz", {{"ageMs", 1}}}}, 5);
     for (int64_t seat = 0; seat < 3; ++seat)
         EXPECT_EQ(match.view_text(seat, 40), jz::dump(jz::IslandView::build(match, seat, 40))) << seat;
     ASSERT_NE(match.view_text(0, 40).find("\"aa\":{\"ageMs\":null}"), std::string::npos);
+    EXPECT_NE(match.view_text(0, 40).find("nul\\u0000byte"), std::string::npos);
 }
 
 }  // namespace
