@@ -1,9 +1,9 @@
 // Room-changing commands through the whole hosting device: members on real WebSocket
 // connections over loopback toggle "ready", and the host's app controller, with its room page
-// on screen, takes every ROOM_STATE. Each iteration every member sends one command and waits
-// for its COMMAND_RESULT; frames run back to back or paced as the app's, and each member keeps
-// to the rate limit (the waits for a new window are not measured). Compare with
-// WsRoundTripBench's echo, whose members are the same.
+// on screen, takes every ROOM_STATE. Each iteration every member sends one command, or its whole
+// window's allowance, and waits for the answers; frames run back to back or paced as the app's,
+// and each member keeps to the rate limit (the waits for a new window are not measured). Compare
+// with WsRoundTripBench's echo, whose members are the same.
 // Run inside a loopback-only namespace: it listens on 127.0.0.1:20910.
 #include <chrono>
 #include <memory>
