@@ -56,7 +56,11 @@ bool WsPeer::next_text(std::string& text) {
 
 bool WsPeer::send_text(const std::string& text) {
     if (!is_open()) return false;
-    if (_socket->bytesToWrite() + static_cast<int64_t>(text.size()) > _outbound_limit) return false;
+    const int64_t size = static_cast<int64_t>(text.size());
+    // Qt writes only from the event loop, so a burst within one frame can fill the buffer while
+    // the reader keeps up: hand the kernel what it takes before calling the reader slow.
+    if (_socket->bytesToWrite() + size > _outbound_limit) _socket->flush();
+    if (_socket->bytesToWrite() + size > _outbound_limit) return false;
     return _socket->sendTextMessage(QString::fromStdString(text)) == static_cast<qint64>(text.size());
 }
 

@@ -21,7 +21,8 @@ public:
     // dropped there while the connection stays.
     static constexpr quint64 INBOUND_LIMIT = 4 * JorviZetProtocol::MAX_PACKET + 1024;
 
-    // Takes `socket` (a child of the transport); at most `outbound_limit` bytes wait to be sent.
+    // Takes `socket` (a child of the transport); at most `outbound_limit` bytes wait to be sent
+    // beyond what the kernel has taken.
     WsPeer(QWebSocket* socket, int64_t outbound_limit);
     // Closes the socket (1000) unless it is already closing, pushes out what waits to be sent,
     // and lets Qt free it.

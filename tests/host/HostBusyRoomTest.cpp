@@ -149,3 +149,28 @@ TEST_F(HostBusyRoom, EveryMemberAtTheRateLimitIsAnsweredWithinTwoFrames) {
 }
 
 }  // namespace
+
+TEST_F(HostBusyRoom, EveryMembersWholeAllowanceAtOnceIsServedWithoutClosingAnyone) {
+    ASSERT_EQ(port, 25200);
+    const int remote = jz::RoomService::MAX_CAPACITY - 1;
+    for (int i = 0; i < remote; ++i) member(i);
+    for (int i = 0; i < 70; ++i) step();  // a fresh rate window for everyone
+
+    // Each member's 29 ready toggles in one go: over a megabyte of room states for every member
+    // within one frame, more than the outbound buffer holds, for readers that keep up.
+    const int per_member = jz::HostConnections::MAX_MSGS_PER_SEC - 1;
+    for (size_t c = 0; c < clients.size(); ++c) {
+        for (int k = 0; k < per_member; ++k) {
+            const std::string id = "r1-m" + std::to_string(c) + "-" + std::to_string(k);
+            clients[c]->send(P::make_message(host->room().room_id(), P::ROOM_READY, id, 0, {{"ready", k % 2 == 0}}));
+        }
+        clients[c]->socket().flush();
+    }
+    ASSERT_TRUE(until([&] {
+        for (const auto& got : answered) {
+            if (got.size() < size_t(per_member)) return false;
+        }
+        return answered.size() == clients.size();
+    })) << "answers missing";
+    for (size_t c = 0; c < clients.size(); ++c) EXPECT_EQ(clients[c]->close_code(), -1) << "member " << c;
+}

@@ -506,7 +506,7 @@ TEST_F(WsTransport, CloseNowInsideAMessageHandlerStopsTheReadLoop) {
     EXPECT_FALSE(client.is_open());
 }
 
-TEST_F(WsTransport, SendRefusesMoreThanTheOutboundBuffer) {
+TEST_F(WsTransport, SendRefusesWhatNeitherTheOutboundBufferNorTheKernelTakes) {
     const int port = BASE + 130;
     WsServer server(frames);
     ServerLog server_log(server);
@@ -516,13 +516,19 @@ TEST_F(WsTransport, SendRefusesMoreThanTheOutboundBuffer) {
     const int id = join(client, log, server_log, port);
 
     EXPECT_FALSE(server.send_text(id, std::string(WsServer::OUTBOUND_LIMIT + 1, 'a')));
-    const std::string big(700000, 'a');
-    EXPECT_TRUE(server.send_text(id, big));
-    EXPECT_FALSE(server.send_text(id, big));  // the first is still waiting in the buffer
     EXPECT_FALSE(client.send_text(std::string(WsClient::OUTBOUND_LIMIT + 1, 'a')));
     EXPECT_TRUE(client.send_text(std::string(WsClient::OUTBOUND_LIMIT, 'a')));
-    // Once the buffer has drained, sends go through again.
-    jz::test::FramePump::events_for(200);
+    // Within one frame nothing has left the buffer yet; a send that would overfill it first
+    // hands the kernel what it takes, so a burst to a reader that keeps up is not refused.
+    EXPECT_TRUE(server.send_text(id, std::string(WsServer::OUTBOUND_LIMIT - 40000, 'a')));
+    EXPECT_TRUE(server.send_text(id, std::string(60000, 'b')));
+    // A reader that reads nothing is refused once the kernel's buffers are full too.
+    const std::string big(700000, 'c');
+    int sent = 0;
+    while (sent < 200 && server.send_text(id, big)) ++sent;
+    EXPECT_LT(sent, 200);
+    // Once it has read, sends go through again.
+    jz::test::FramePump::events_for(500);
     EXPECT_TRUE(server.send_text(id, big));
 }
 

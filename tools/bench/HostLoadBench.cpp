@@ -1,9 +1,9 @@
 // Room-changing commands through the whole hosting device: members on real WebSocket
 // connections over loopback toggle "ready", and the host's app controller, with its room page
-// on screen, takes every ROOM_STATE. Each iteration every member sends one command and waits
-// for its COMMAND_RESULT; frames run back to back or paced as the app's, and each member keeps
-// to the rate limit (the waits for a new window are not measured). Compare with
-// WsRoundTripBench's echo, whose members are the same.
+// on screen, takes every ROOM_STATE. Each iteration every member sends one command, or its whole
+// window's allowance, and waits for the answers; frames run back to back or paced as the app's,
+// and each member keeps to the rate limit (the waits for a new window are not measured). Compare
+// with WsRoundTripBench's echo, whose members are the same.
 // Run inside a loopback-only namespace: it listens on 127.0.0.1:20910.
 #include <chrono>
 #include <memory>
@@ -51,6 +51,7 @@ public:
 void BM_HostCommands(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
     const bool paced = state.range(1) != 0;
+    const int burst = static_cast<int>(state.range(2));
     QTemporaryDir dir;
     jz::FrameClock frames;
     jz::AppSetup setup;
@@ -93,19 +94,22 @@ void BM_HostCommands(benchmark::State& state) {
     int64_t n = 0;
     int in_window = 0;
     for (auto _ : state) {
-        // Each member stays within the host's rate limit: after 29 commands the window rolls
-        // over, outside the measurement.
-        if (++in_window > jz::HostConnections::MAX_MSGS_PER_SEC - 1) {
+        // Each member stays within the host's rate limit: before a window would hold more than
+        // 29 of its commands, the window rolls over, outside the measurement.
+        in_window += burst;
+        if (in_window > jz::HostConnections::MAX_MSGS_PER_SEC - 1) {
             state.PauseTiming();
             const auto rolled = Clock::now() + std::chrono::milliseconds(jz::HostConnections::RATE_WINDOW_MS + 20);
             while (Clock::now() < rolled) jz::bench::step(frames);
-            in_window = 1;
+            in_window = burst;
             state.ResumeTiming();
         }
         for (int i = 0; i < members; ++i) {
-            ready[i] = !ready[i];
-            const std::string id = "r1-" + std::to_string(++n);
-            peers.send(i, jz::dump(P::make_message(room_id, P::ROOM_READY, id, 0, {{"ready", bool(ready[i])}})), id);
+            for (int k = 0; k < burst; ++k) {
+                ready[i] = !ready[i];
+                const std::string id = "r1-" + std::to_string(++n);
+                peers.send(i, jz::dump(P::make_message(room_id, P::ROOM_READY, id, 0, {{"ready", bool(ready[i])}})), id);
+            }
         }
         if (!peers.wait(frames, paced)) {
             state.SkipWithError("answers missing");
@@ -118,12 +122,16 @@ void BM_HostCommands(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) jz::bench::step(frames);
 }
 
-// Members, and whether frames come every 16.7 ms as in the app (1) or back to back (0).
+// Members; whether frames come every 16.7 ms as in the app (1) or back to back (0); and how many
+// commands each member sends before it waits for their answers: one (each waits for its answer)
+// or its whole window's allowance at once (29: the room's heaviest legitimate load, all arriving
+// together, served on the app's own frame pacing).
 BENCHMARK(BM_HostCommands)
-    ->Args({1, 0})
-    ->Args({19, 0})
-    ->Args({1, 1})
-    ->Args({19, 1})
+    ->Args({1, 0, 1})
+    ->Args({19, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({19, 1, 1})
+    ->Args({19, 1, 29})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
