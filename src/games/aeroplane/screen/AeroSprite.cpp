@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "AeroRowBands.h"
+
 namespace jz {
 
 void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, const QRectF& bounds,
@@ -31,7 +33,7 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         target.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     target.setOpacity(target.opacity() * opacity);
-    target.drawImage(bounds.topLeft(), _image);
+    AeroRowBands::draw(target, bounds.topLeft(), _image);
     target.restore();
 }
 
