@@ -284,9 +284,8 @@ void AeroResults::paint_ceremony(QPainter& p) {
     p.setBrush(ray);
     for (int i = 0; i < 12; ++i) {
         const qreal angle = i * 2 * PI / 12 + 0.12 * t;
-        const QPointF tips[] = {centre, centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r,
-                                centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r};
-        AeroRowBands::fill_convex(p, QPolygonF(QList<QPointF>(std::begin(tips), std::end(tips))));
+        AeroRowBands::fill_convex(p, {centre, centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r,
+                                      centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r});
     }
     p.setRenderHint(QPainter::Antialiasing);
 

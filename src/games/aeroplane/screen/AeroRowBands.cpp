@@ -46,8 +46,13 @@ void AeroRowBands::fill(QPainter& p, const QRect& area, const QColor& color) {
 void AeroRowBands::draw(QPainter& p, QPointF at, const QImage& image) {
     const qreal ratio = image.devicePixelRatio();
     const bool blit = p.transform().type() <= QTransform::TxTranslate && rows_per_unit(p) == ratio;
+    const bool turned = p.deviceTransform().type() > QTransform::TxScale;
+    if (!blit && !turned) {  // scaled: a pressed button's face, a few rows
+        p.drawImage(at, image);
+        return;
+    }
     // Antialiased, a picture off the pixel grid or turned is drawn as a textured fill with several
-    // spans a row; without, a turned one keeps its looks as its edges lie in its transparent margin.
+    // spans a row; without, it looks the same, as its edges lie in its transparent margin.
     const bool smooth = p.testRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (blit) {
@@ -59,7 +64,7 @@ void AeroRowBands::draw(QPainter& p, QPointF at, const QImage& image) {
             p.drawImage(at + QPointF(0, y / ratio), band);
         }
     } else {
-        // Turned or scaled, each band is the same picture clipped to a band of device rows.
+        // Turned, each band is the whole picture clipped to a band of device rows.
         const QRect reach = p.deviceTransform().mapRect(QRectF(at, image.deviceIndependentSize())).toAlignedRect();
         const qreal device_ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
         for (int y = reach.top(); y <= reach.bottom(); y += ROWS) {

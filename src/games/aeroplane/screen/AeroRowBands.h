@@ -17,7 +17,8 @@ public:
     static constexpr int ROWS = 90;  // device rows per band
 
     static void fill(QPainter& painter, const QRect& area, const QColor& color);
-    // `image` with its top left at `at`, as QPainter::drawImage draws it.
+    // `image` with its top left at `at`, as QPainter::drawImage draws it; plain or turned, without
+    // antialiasing, which changes nothing while the picture's edges lie in a transparent margin.
     static void draw(QPainter& painter, QPointF at, const QImage& image);
     // A convex polygon in the painter's brush, as QPainter::drawPolygon fills it.
     static void fill_convex(QPainter& painter, const QPolygonF& polygon);

@@ -103,7 +103,7 @@ TEST(AeroRowBands, BandsDrawWhatOneCallDraws) {
     }
 }
 
-TEST(AeroRowBands, PicturesDrawAsOneUnsmoothedCall) {
+TEST(AeroRowBands, PicturesDrawAsOneCallWithoutAntialiasing) {
     struct Case {
         const char* name;
         qreal ratio;
@@ -121,14 +121,14 @@ TEST(AeroRowBands, PicturesDrawAsOneUnsmoothedCall) {
         const QImage tall = picture({180, 330}, c.ratio);
         const auto draw = [&](bool banded) {
             return painted(c.ratio, [&](QPainter& p) {
-                p.setRenderHint(QPainter::Antialiasing, !banded);  // the bands leave it as they found it
+                p.setRenderHint(QPainter::Antialiasing, banded);  // the bands leave it as they found it
                 p.translate(140, 190);
                 p.rotate(c.angle);
                 if (c.angle != 0) p.setRenderHint(QPainter::SmoothPixmapTransform);
                 p.setOpacity(c.opacity);
                 if (banded) {
                     AeroRowBands::draw(p, {-90.3, -165.6}, tall);
-                    EXPECT_FALSE(p.testRenderHint(QPainter::Antialiasing)) << c.name;
+                    EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing)) << c.name;
                 } else {
                     p.drawImage(QPointF(-90.3, -165.6), tall);
                 }
