@@ -3,7 +3,9 @@
 // it last showed; after every change of language it shows the new translation, but only while
 // it still shows the last one: once its owner has set a text of its own ("3 / 8", a name), the
 // label leaves it alone. Text is always plain (never rich text), and the label ignores the pointer.
-// Make captions with UiKit::label (translated) or UiKit::raw_label (shown as given).
+// Make captions with UiKit::label (translated) or UiKit::raw_label (shown as given). Faded text
+// (a translucent colour, or a fading button around it) is drawn once in its full colour and that
+// picture blended at the fade, which keeps fades cheap.
 //
 //   Caption* title = UiKit::label("创建房间", 20, UiKit::WHITE, true, Qt::AlignHCenter);
 //   UiKit::outlined(UiKit::shadowed(title), UiKit::NAVY, 4);
