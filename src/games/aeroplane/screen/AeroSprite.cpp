@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <cmath>
 
 #include "AeroRowBands.h"
@@ -17,11 +19,21 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         _image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         _image.setDevicePixelRatio(ratio);
         _image.fill(Qt::transparent);
-        QPainter picture(&_image);
-        picture.setRenderHint(QPainter::Antialiasing);
-        picture.setRenderHint(QPainter::TextAntialiasing);
-        picture.translate(-bounds.topLeft());
-        paint(picture);
+        const auto render = [&] {
+            QPainter picture(&_image);
+            picture.setRenderHint(QPainter::Antialiasing);
+            picture.setRenderHint(QPainter::TextAntialiasing);
+            picture.translate(-bounds.topLeft());
+            paint(picture);
+        };
+        // On the GUI thread Qt's raster engine splits each tall fill across its thread pool, which
+        // costs more than it saves on a picture this size; on a pool thread it fills inline.
+        QSemaphore painted;
+        QThreadPool::globalInstance()->start([&] {
+            render();
+            painted.release();
+        });
+        painted.acquire();
         _key = key;
         _bounds = bounds;
     }
