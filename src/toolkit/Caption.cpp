@@ -59,17 +59,12 @@ QSize Caption::sizeHint() const { return QLabel::sizeHint() + effect_room(); }
 
 QSize Caption::minimumSizeHint() const { return QLabel::minimumSizeHint() + effect_room(); }
 
-void Caption::paintEvent(QPaintEvent* event) {
-    const Modulation modulation = modulation_of(this);
-    if (!shadow_ && !outline_ && modulation.identity()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    // Scaled, faded, outlined or shadowed text is laid out and drawn here.
+QPointF Caption::lay_out(QTextLayout& layout) const {
     const QRectF area = contentsRect();
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    QTextLayout layout(text(), font());
+    layout.setText(text());
+    layout.setFont(font());
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -82,8 +77,28 @@ void Caption::paintEvent(QPaintEvent* event) {
     QPointF origin = area.topLeft();
     if (alignment() & Qt::AlignVCenter) origin.ry() += (area.height() - height) / 2;
     else if (alignment() & Qt::AlignBottom) origin.ry() += area.height() - height;
+    return origin;
+}
 
+void Caption::paintEvent(QPaintEvent* event) {
+    const Modulation modulation = modulation_of(this);
+    const bool plain = !shadow_ && !outline_ && modulation.transform.isIdentity();
+    const qreal fade = modulation.opacity * color().alphaF();
+    if (plain && fade >= 1) {
+        if (!faded_.picture.isNull()) faded_ = {};
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (plain) {
+        if (fade <= 0) return;
+        QPainter painter(this);
+        paint_faded(painter, fade);
+        return;
+    }
     QPainter painter(this);
+    // Scaled, outlined or shadowed text is laid out and drawn here.
+    QTextLayout layout;
+    const QPointF origin = lay_out(layout);
     painter.setRenderHint(QPainter::Antialiasing);
     apply_modulation(painter, this);
     if (shadow_ || outline_) {
@@ -101,6 +116,32 @@ void Caption::paintEvent(QPaintEvent* event) {
     }
     painter.setPen(color());
     layout.draw(&painter, origin);
+}
+
+// Fading text is drawn once in its full colour and then only blended at the fade: translucent
+// glyphs are far slower to draw than one small picture.
+void Caption::paint_faded(QPainter& painter, qreal fade) {
+    const FadedText now{QImage(), text(), font(), color().rgb(), contentsRect(), alignment(), wordWrap()};
+    const qreal ratio = devicePixelRatioF();
+    if (faded_.picture.isNull() || faded_.picture.devicePixelRatio() != ratio ||
+        faded_.picture.size() != size() * ratio || !faded_.same_text(now)) {
+        faded_ = now;
+        faded_.picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        faded_.picture.setDevicePixelRatio(ratio);
+        faded_.picture.fill(Qt::transparent);
+        QPainter picture(&faded_.picture);
+        QTextLayout layout;
+        const QPointF origin = lay_out(layout);
+        picture.setPen(QColor(faded_.ink));
+        layout.draw(&picture, origin);
+    }
+    painter.setOpacity(fade);
+    painter.drawImage(0, 0, faded_.picture);
+}
+
+bool Caption::FadedText::same_text(const FadedText& other) const {
+    return text == other.text && ink == other.ink && area == other.area && align == other.align &&
+           wrap == other.wrap && font == other.font;
 }
 
 }  // namespace jz

@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Utf8Text.h"
+#include "Caption.h"
 #include "I18nService.h"
 #include "FakeSound.h"
 #include "JZSound.h"
@@ -75,6 +77,59 @@ TEST_F(Localised, LabelsFollowTheLanguageUntilTheirOwnerSetsATextOfItsOwn) {
     // Names from other devices are shown as text, never as markup.
     EXPECT_EQ(markup->textFormat(), Qt::PlainText);
     EXPECT_TRUE(title->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// A faded caption draws its text once and blends that picture at the fade: it shows the fade
+// once, not twice, and every later change of text, colour, font, size or alignment shows too.
+TEST(Captions, AFadedCaptionShowsEachChangeAtItsFade) {
+    const auto shot = [](Caption& c) {
+        QImage image(c.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        c.render(&image, {}, {}, QWidget::DrawChildren);  // no window background
+        return image;
+    };
+    const auto faded = [](Caption& c, QColor color) {
+        color.setAlphaF(0.5f);
+        c.set_color(color);
+    };
+    std::unique_ptr<Caption> half(UiKit::raw_label("冠军抵达", 24, UiKit::WHITE, true, Qt::AlignCenter));
+    half->resize(200, 44);
+    faded(*half, UiKit::WHITE);
+    int strongest = 0;
+    const QImage first = shot(*half);
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) strongest = std::max(strongest, qAlpha(first.pixel(x, y)));
+    EXPECT_NEAR(strongest, 128, 2);
+
+    struct Change {
+        const char* name;
+        std::function<void(Caption&)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](Caption& c) { c.setText("旅途圆满"); }},
+        {"colour", [&](Caption& c) { faded(c, QColor(255, 230, 156)); }},
+        {"font",
+         [](Caption& c) {
+             QFont smaller = c.font();
+             smaller.setPixelSize(18);
+             c.setFont(smaller);
+         }},
+        {"size", [](Caption& c) { c.resize(150, 60); }},
+        {"alignment", [](Caption& c) { c.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }},
+    };
+    for (const Change& change : changes) {
+        std::unique_ptr<Caption> seen(UiKit::raw_label("冠军抵达", 24, UiKit::WHITE, true, Qt::AlignCenter));
+        std::unique_ptr<Caption> fresh(UiKit::raw_label("冠军抵达", 24, UiKit::WHITE, true, Qt::AlignCenter));
+        for (Caption* c : {seen.get(), fresh.get()}) {
+            c->resize(200, 44);
+            faded(*c, UiKit::WHITE);
+        }
+        const QImage before = shot(*seen);
+        change.apply(*seen);
+        change.apply(*fresh);
+        EXPECT_NE(shot(*seen), before) << change.name;
+        EXPECT_EQ(shot(*seen), shot(*fresh)) << change.name;
+    }
 }
 
 TEST_F(Localised, FieldPlaceholdersFollowTheLanguageTypedTextDoesNot) {

@@ -1,5 +1,5 @@
 // The aeroplane screens' recurring costs at 1280 x 720: one board frame in mid-game and during a
-// capture, the board's still layer, and one frame of the results ceremony.
+// capture, the board's still layer, one frame of the results ceremony and all its frames in turn.
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -100,5 +100,24 @@ void BM_CeremonyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CeremonyFrame)->Unit(benchmark::kMillisecond);
+
+// Every frame of the ceremony in turn, 16 ms apart: the trophy swells, the controls fade in and
+// the trophy, planes and name fade out, so their pictures are redrawn in most frames.
+void BM_CeremonyFramesInTurn(benchmark::State& state) {
+    ManualClock clock;
+    FrameClock frames(clock);
+    AeroResults results(frames, AeroVictoryCard::summarize(test::finished_view(test::four_seats(), 1)));
+    results.resize(1280, 720);
+    QImage frame(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    results.present(true);
+    for (auto _ : state) {
+        if (results.elapsed() > 1.65) results.present(true);
+        clock.advance(16);
+        frames.frame();
+        paint(results, frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_CeremonyFramesInTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

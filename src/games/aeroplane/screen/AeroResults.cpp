@@ -12,6 +12,7 @@
 
 #include "AeroAwardArt.h"
 #include "AeroResultsButton.h"
+#include "AeroRowBands.h"
 #include "AeroTeams.h"
 #include "Utf8Text.h"
 #include "DeviceContext.h"
@@ -30,14 +31,6 @@ const QColor PALE(0xe8, 0xf1, 0xee);
 const QColor PALE_GOLD(0xff, 0xe6, 0x9c);
 const QColor RAY_GOLD(0xff, 0xd0, 0x60);
 const QColor FOCUS_GOLD(0xd9, 0x9a, 0x1e);
-
-// Qt's raster engine hands a fill of more than about a hundred rows to its thread pool; on a busy
-// or single core the hand-off costs more than the fill, so the full-screen veil goes in bands.
-void fill_in_bands(QPainter& p, const QRect& area, const QColor& color) {
-    constexpr int BAND = 90;
-    for (int y = area.top(); y <= area.bottom(); y += BAND)
-        p.fillRect(QRect(area.left(), y, area.width(), std::min(BAND, area.bottom() + 1 - y)), color);
-}
 
 Pressable* button(const char* name, const QString& text, const QColor& face, std::function<void()> on_press) {
     const BoxStyle normal = UiKit::box(face, 13, UiKit::WHITE, 1);
@@ -257,7 +250,7 @@ void AeroResults::resizeEvent(QResizeEvent*) {
 void AeroResults::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    fill_in_bands(p, rect(), VEIL);
+    AeroRowBands::fill(p, rect(), VEIL);
     const double t = elapsed();
     const qreal fade = std::clamp(5.5 - t, 0.0, 1.0);
     if (!_confetti.empty() && fade > 0) {
@@ -285,17 +278,15 @@ void AeroResults::paint_ceremony(QPainter& p) {
 
     QColor ray = RAY_GOLD;
     ray.setAlphaF(float(0.07 * a));
-    // The rays are faint enough to go without antialiasing: one plain polygon through the centre.
-    QPolygonF rays;
-    for (int i = 0; i < 12; ++i) {
-        const qreal angle = i * 2 * PI / 12 + 0.12 * t;
-        rays << centre << centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r
-             << centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r;
-    }
+    // The rays are faint enough to go without antialiasing: plain triangles from the centre.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(ray);
-    p.drawPolygon(rays, Qt::WindingFill);
+    for (int i = 0; i < 12; ++i) {
+        const qreal angle = i * 2 * PI / 12 + 0.12 * t;
+        AeroRowBands::fill_convex(p, {centre, centre + QPointF(std::cos(angle - 0.04), std::sin(angle - 0.04)) * 2.4 * r,
+                                      centre + QPointF(std::cos(angle + 0.04), std::sin(angle + 0.04)) * 2.4 * r});
+    }
     p.setRenderHint(QPainter::Antialiasing);
 
     // The trophy swells for 0.55 s and then holds still. It and the planes keep their translucent

@@ -2,7 +2,11 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <cmath>
+
+#include "AeroRowBands.h"
 
 namespace jz {
 
@@ -15,11 +19,21 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         _image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         _image.setDevicePixelRatio(ratio);
         _image.fill(Qt::transparent);
-        QPainter picture(&_image);
-        picture.setRenderHint(QPainter::Antialiasing);
-        picture.setRenderHint(QPainter::TextAntialiasing);
-        picture.translate(-bounds.topLeft());
-        paint(picture);
+        const auto render = [&] {
+            QPainter picture(&_image);
+            picture.setRenderHint(QPainter::Antialiasing);
+            picture.setRenderHint(QPainter::TextAntialiasing);
+            picture.translate(-bounds.topLeft());
+            paint(picture);
+        };
+        // On the GUI thread Qt's raster engine splits each tall fill across its thread pool, which
+        // costs more than it saves on a picture this size; on a pool thread it fills inline.
+        QSemaphore painted;
+        QThreadPool::globalInstance()->start([&] {
+            render();
+            painted.release();
+        });
+        painted.acquire();
         _key = key;
         _bounds = bounds;
     }
@@ -31,7 +45,7 @@ void AeroSprite::draw(QPainter& target, QPointF at, qreal angle, qreal opacity, 
         target.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     target.setOpacity(target.opacity() * opacity);
-    target.drawImage(bounds.topLeft(), _image);
+    AeroRowBands::draw(target, bounds.topLeft(), _image);
     target.restore();
 }
 

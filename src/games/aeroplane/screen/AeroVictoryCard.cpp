@@ -8,6 +8,7 @@
 
 #include "AeroAwardArt.h"
 #include "AeroMatch.h"
+#include "AeroRowBands.h"
 #include "AeroTeams.h"
 #include "AeroTextFit.h"
 #include "JsonRead.h"
@@ -104,7 +105,7 @@ QString AeroVictoryCard::row_text(const AeroVictoryRow& row, bool champion) {
 
 void AeroVictoryCard::set_summary(const AeroVictorySummary& summary) {
     _summary = summary;
-    _picture = QPixmap();
+    _picture = QImage();
     update();
 }
 
@@ -123,7 +124,7 @@ void AeroVictoryCard::paintEvent(QPaintEvent*) {
     if (_summary.empty() || _opacity <= 0 || size().isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     if (_picture.isNull() || _picture.size() != size() * ratio) {
-        _picture = QPixmap(size() * ratio);
+        _picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         _picture.setDevicePixelRatio(ratio);
         _picture.fill(Qt::transparent);
         QPainter card(&_picture);
@@ -134,7 +135,7 @@ void AeroVictoryCard::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.setOpacity(_opacity);
-    p.drawPixmap(0, 0, _picture);
+    AeroRowBands::draw(p, {0, 0}, _picture);
 }
 
 void AeroVictoryCard::paint_card(QPainter& p, const AeroVictorySummary& s) {

@@ -4,7 +4,6 @@
 // ignoring the pointer); `render` draws it off-screen at full size for saving or sharing, and
 // `caption` is the text that goes with a shared picture. Its texts are shown as written.
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -48,7 +47,7 @@ protected:
 private:
     AeroVictorySummary _summary;
     qreal _opacity = 1;
-    QPixmap _picture;  // the card at the widget's size, drawn again only after a change
+    QImage _picture;  // the card at the widget's size, drawn again only after a change
 };
 
 }  // namespace jz
