@@ -1,4 +1,4 @@
-// A full room on 127.0.0.1 (ports 25200-25209) where every member sends at the rate limit, on a
+// A full room on 127.0.0.1 (ports 25200-25219, a block a test) where every member sends at the rate limit, on a
 // manual clock that moves one frame per step: each command's answer comes within two frames.
 #include <algorithm>
 #include <functional>
@@ -29,15 +29,21 @@ constexpr int FRAME_MS = 16;
 
 class HostBusyRoom : public ::testing::Test {
 protected:
-    HostBusyRoom() {
+    // A full room: the host on the first free port from `first`, then its remote members.
+    void fill_room(int first) {
         jz::HostRoomServer::Parts parts;
         parts.transport = std::make_unique<jz::WsServer>(frames);
         parts.games = jz::test::fake_games(std::make_shared<jz::test::MadeMatch>());
         host = std::make_unique<jz::HostRoomServer>(frames, std::move(parts));
-        port = host->start({{"nickname", "Host"}}, jz::RoomService::MAX_CAPACITY, json::object(), 25200)["port"];
+        port = host->start({{"nickname", "Host"}}, jz::RoomService::MAX_CAPACITY, json::object(), first)["port"];
+        ASSERT_EQ(port, first);
+        for (int i = 0; i < jz::RoomService::MAX_CAPACITY - 1; ++i) member(i);
+        ASSERT_EQ(host->room().members().size(), size_t(jz::RoomService::MAX_CAPACITY));
+        for (int i = 0; i < 70; ++i) step();  // a fresh rate window for everyone
     }
     ~HostBusyRoom() override {
         clients.clear();
+        if (!host) return;
         host->stop();
         for (int i = 0; i < 30; ++i) step();
     }
@@ -88,11 +94,8 @@ protected:
 };
 
 TEST_F(HostBusyRoom, EveryMemberAtTheRateLimitIsAnsweredWithinTwoFrames) {
-    ASSERT_EQ(port, 25200);
+    ASSERT_NO_FATAL_FAILURE(fill_room(25200));
     const int remote = jz::RoomService::MAX_CAPACITY - 1;
-    for (int i = 0; i < remote; ++i) member(i);
-    ASSERT_EQ(host->room().members().size(), size_t(jz::RoomService::MAX_CAPACITY));
-    for (int i = 0; i < 70; ++i) step();  // a fresh rate window for everyone
 
     // One window: each member spreads 29 commands over it (ready toggles, each a ROOM_STATE for
     // everyone, chats and picture requests), and the host's own player keeps pace.
@@ -151,10 +154,7 @@ TEST_F(HostBusyRoom, EveryMemberAtTheRateLimitIsAnsweredWithinTwoFrames) {
 }  // namespace
 
 TEST_F(HostBusyRoom, EveryMembersWholeAllowanceAtOnceIsServedWithoutClosingAnyone) {
-    ASSERT_EQ(port, 25200);
-    const int remote = jz::RoomService::MAX_CAPACITY - 1;
-    for (int i = 0; i < remote; ++i) member(i);
-    for (int i = 0; i < 70; ++i) step();  // a fresh rate window for everyone
+    ASSERT_NO_FATAL_FAILURE(fill_room(25210));
 
     // Each member's 29 ready toggles in one go: over a megabyte of room states for every member
     // within one frame, more than the outbound buffer holds, for readers that keep up.
