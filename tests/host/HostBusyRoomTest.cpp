@@ -151,8 +151,6 @@ TEST_F(HostBusyRoom, EveryMemberAtTheRateLimitIsAnsweredWithinTwoFrames) {
     EXPECT_LE(lateness[lateness.size() * 99 / 100], 2) << "p99 frames from command to answer";
 }
 
-}  // namespace
-
 TEST_F(HostBusyRoom, EveryMembersWholeAllowanceAtOnceIsServedWithoutClosingAnyone) {
     ASSERT_NO_FATAL_FAILURE(fill_room(25210));
 
@@ -160,17 +158,29 @@ TEST_F(HostBusyRoom, EveryMembersWholeAllowanceAtOnceIsServedWithoutClosingAnyon
     // within one frame, more than the outbound buffer holds, for readers that keep up.
     const int per_member = jz::HostConnections::MAX_MSGS_PER_SEC - 1;
     for (size_t c = 0; c < clients.size(); ++c) {
+        clients[c]->keep_texts();
+        // A member's device takes in what arrives as fast as a LAN brings it.
+        clients[c]->socket().setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 << 20);
         for (int k = 0; k < per_member; ++k) {
             const std::string id = "r1-m" + std::to_string(c) + "-" + std::to_string(k);
             clients[c]->send(P::make_message(host->room().room_id(), P::ROOM_READY, id, 0, {{"ready", k % 2 == 0}}));
         }
         clients[c]->socket().flush();
     }
+    std::vector<size_t> read(clients.size()), results(clients.size());
     ASSERT_TRUE(until([&] {
-        for (const auto& got : answered) {
-            if (got.size() < size_t(per_member)) return false;
+        bool all = true;
+        for (size_t c = 0; c < clients.size(); ++c) {
+            if (clients[c]->close_code() != -1) return true;  // told below
+            const auto& texts = clients[c]->texts();
+            for (; read[c] < texts.size(); ++read[c]) {
+                if (texts[read[c]].find("\"type\":\"COMMAND_RESULT\"") != std::string::npos) ++results[c];
+            }
+            all = all && results[c] == size_t(per_member);
         }
-        return answered.size() == clients.size();
-    })) << "answers missing";
+        return all;
+    }, 30000)) << "answers missing";
     for (size_t c = 0; c < clients.size(); ++c) EXPECT_EQ(clients[c]->close_code(), -1) << "member " << c;
 }
+
+}  // namespace

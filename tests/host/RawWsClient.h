@@ -83,6 +83,11 @@ public:
         }
     }
 
+    // From now on keeps each text as it came instead of parsing it: enough for a member that
+    // only counts, and far cheaper when thousands arrive.
+    void keep_texts() { _raw = true; }
+    const std::vector<std::string>& texts() const { return _texts; }
+
     bool upgraded() const { return _upgraded; }
     bool disconnected() const { return _socket.state() == QAbstractSocket::UnconnectedState; }
     // The close code the host sent, -1 before any.
@@ -131,7 +136,11 @@ private:
         }
         if (opcode == TEXT || opcode == 0x0) _partial.append(payload);
         if (fin && (opcode == TEXT || opcode == 0x0)) {
-            if (std::optional<json> parsed = parse_json(_partial.toStdString())) _messages.push_back(*parsed);
+            if (_raw) {
+                _texts.push_back(_partial.toStdString());
+            } else if (std::optional<json> parsed = parse_json(_partial.toStdString())) {
+                _messages.push_back(*parsed);
+            }
             _partial.clear();
         }
         return true;
@@ -142,9 +151,11 @@ private:
     QByteArray _partial;
     bool _upgraded = false;
     bool _paused = false;
+    bool _raw = false;
     int _close_code = -1;
     std::string _close_reason;
     std::vector<json> _messages;
+    std::vector<std::string> _texts;
 };
 
 }  // namespace jz::test
