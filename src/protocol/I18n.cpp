@@ -122,29 +122,6 @@ std::string pad(std::string body, const Spec& spec, bool numeric) {
     return std::string(missing, ' ') + body;
 }
 
-// The pattern with each placeholder replaced by its argument; the arguments fit the pattern.
-std::string fill(std::string_view pattern, const std::vector<json>& args) {
-    if (args.empty()) return std::string(pattern);
-    std::string out;
-    size_t next = 0;
-    for (const Token& token : tokenize(pattern)) {
-        if (token.type == Token::Literal) {
-            out += token.text;
-        } else if (token.type == Token::Percent) {
-            out += '%';
-        } else if (next < args.size()) {
-            const json& arg = args[next++];
-            Spec spec = read_spec(token.text);
-            if (token.kind == 's') {
-                out += pad(arg.is_string() ? arg.get<std::string>() : number_text(arg), spec, false);
-            } else {
-                out += pad(numeric_field(arg, token.kind, spec), spec, true);
-            }
-        }
-    }
-    return out;
-}
-
 // A whole number written in plain digits, from low to high.
 std::optional<int> small_number(std::string_view digits, int low, int high) {
     if (digits.empty() || digits.size() > 3) return std::nullopt;
@@ -178,6 +155,28 @@ std::optional<PlaceName> split_place(std::string_view source) {
 }
 
 }  // namespace
+
+std::string I18n::fill(std::string_view pattern, const std::vector<json>& args) {
+    if (args.empty()) return std::string(pattern);
+    std::string out;
+    size_t next = 0;
+    for (const Token& token : tokenize(pattern)) {
+        if (token.type == Token::Literal) {
+            out += token.text;
+        } else if (token.type == Token::Percent) {
+            out += '%';
+        } else if (next < args.size()) {
+            const json& arg = args[next++];
+            Spec spec = read_spec(token.text);
+            if (token.kind == 's') {
+                out += pad(arg.is_string() ? arg.get<std::string>() : number_text(arg), spec, false);
+            } else {
+                out += pad(numeric_field(arg, token.kind, spec), spec, true);
+            }
+        }
+    }
+    return out;
+}
 
 std::string I18n::format(std::string_view pattern, std::vector<json> args) {
     std::string translated = text(pattern);

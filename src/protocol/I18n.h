@@ -53,6 +53,9 @@ public:
     // `text` of the pattern with its placeholders filled by `args`, which must fit the pattern;
     // the source pattern when the translation's placeholders differ.
     static std::string format(std::string_view pattern, std::vector<json> args);
+    // The pattern itself, untranslated, with each placeholder replaced by its argument in one pass
+    // (an argument holding a placeholder shows as typed); the arguments fit the pattern.
+    static std::string fill(std::string_view pattern, const std::vector<json>& args);
     static std::string place(std::string_view source);
     static json place_message(std::string_view source);
     static std::string player_name(const json& player);

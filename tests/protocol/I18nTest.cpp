@@ -141,6 +141,9 @@ TEST_F(I18nTest, RenderUntranslatedFillsTheSourceAndDepthIsCounted) {
     I18n::set_locale("en");
     json message = I18n::message("%s %d", {I18n::message("码头"), 7});
     EXPECT_EQ(I18n::render(message, 0, false), "码头 7");
+    // Filling keeps the source in any locale, and an argument's own placeholders stay as typed.
+    EXPECT_EQ(I18n::fill("你好 %s", {"%d"}), "你好 %d");
+    EXPECT_EQ(I18n::fill("%s %d", {"%s", 4}), "%s 4");
     EXPECT_EQ(I18n::render(message, 8), " 7");  // the nested message is one level too deep
     EXPECT_EQ(I18n::render(message, 9), "");
     EXPECT_EQ(I18n::render(I18n::message("满分 100%%")), "Full marks 100%%");  // no arguments: the pattern alone

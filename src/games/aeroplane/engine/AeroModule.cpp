@@ -80,7 +80,7 @@ json AeroModule::command(GameHost& host, const std::string& actor, const std::st
 json AeroModule::end(GameHost& host, const std::string& actor, const json& payload, const std::string& key) {
     if (actor != host.host_id()) return command_error("forbidden");
     if (!only_keys(payload, {"matchId", "turnId"})) return command_error("invalid_choice");
-    const auto turn = read_whole(payload, "turnId", 1, 1000000000);
+    const auto turn = read_whole(payload, "turnId", 1, AeroRoomMatch::MAX_ID);
     if (!has_string(payload, "matchId") || !turn) return command_error("invalid_choice");
     auto done = std::find_if(_end_results.begin(), _end_results.end(),
                              [&](const auto& entry) { return entry.first == key; });

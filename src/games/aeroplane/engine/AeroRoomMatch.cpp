@@ -1,9 +1,9 @@
 #include "AeroRoomMatch.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "CommandResult.h"
+#include "I18n.h"
 #include "JsonRead.h"
 #include "SecureRandom.h"
 #include "Utf8Text.h"
@@ -33,24 +33,6 @@ std::string_view action_of(std::string_view type) {
     if (type == JorviZetProtocol::AERO_MOVE) return MOVE;
     if (type == JorviZetProtocol::AERO_RESTART) return RESTART;
     return {};
-}
-
-// The pattern with each "%s" or "%d" replaced by the next argument in one pass, so an argument
-// holding a placeholder of its own (a player called "%d") shows as typed.
-std::string filled(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    std::string out;
-    auto next = args.begin();
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const bool placeholder = pattern[i] == '%' && i + 1 < pattern.size() &&
-                                 (pattern[i + 1] == 's' || pattern[i + 1] == 'd') && next != args.end();
-        if (placeholder) {
-            out += *next++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
 }
 
 std::vector<int> teams_for(size_t seats) {
@@ -173,7 +155,7 @@ void AeroRoomMatch::advance(int64_t now_ms) {
         ++_turn_id;
         // The turn does not pass at the end, so the playing seat is the winner's.
         if (_phase == Phase::Finished)
-            log(filled("%s 的四架飞机全部抵达，获得胜利！", {name_of(current_seat())}));
+            log(I18n::fill("%s 的四架飞机全部抵达，获得胜利！", {name_of(current_seat())}));
         start_turn_timers(now_ms);
         changed();
         return;
@@ -190,7 +172,7 @@ void AeroRoomMatch::roll(int64_t now_ms) {
     ++_roll_serial;
     _phase = Phase::Rolling;
     _deadline_ms = now_ms + ROLL_MS;
-    log(filled("%s 掷出 %d。", {name_of(current_seat()), std::to_string(die)}));
+    log(I18n::fill("%s 掷出 %d。", {name_of(current_seat()), die}));
 }
 
 void AeroRoomMatch::move(int piece, int64_t now_ms) {
@@ -205,13 +187,13 @@ void AeroRoomMatch::move(int piece, int64_t now_ms) {
     _deadline_ms = now_ms + record.total_ms;
 
     const AeroPlan& plan = record.plan;
-    std::string action = filled("前进 %d 格", {std::to_string(_rules.die)});
+    std::string action = I18n::fill("前进 %d 格", {_rules.die});
     if (plan.has(AeroPlan::Event::Launch)) action = "离开机库，准备起飞";
     if (plan.has(AeroPlan::Event::Jump)) action = "同色跳跃 +4";
     if (plan.has(AeroPlan::Event::Flight)) action = "穿越航线 +12";
     if (plan.capture_count > 0) action += "，撞机成功";
     if (plan.has(AeroPlan::Event::Finish)) action = "顺利抵达终点";
-    log(filled("%s · %d 号机 %s。", {name_of(seat), std::to_string(piece + 1), action}));
+    log(I18n::fill("%s · %d 号机 %s。", {name_of(seat), piece + 1, action}));
     _move = std::move(record);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AeroRoomMatch.h"
 #include "JsonRead.h"
 #include "Utf8Text.h"
 #include "JorviZetProtocol.h"
@@ -13,7 +14,7 @@ namespace jz {
 
 namespace {
 
-constexpr int64_t MAX_ID = 1000000000;
+constexpr int64_t MAX_ID = AeroRoomMatch::MAX_ID;
 
 bool whole(const json& record, std::string_view key, int64_t low, int64_t high) {
     const json* value = field(record, key);

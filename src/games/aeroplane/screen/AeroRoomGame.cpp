@@ -25,7 +25,7 @@ namespace jz {
 
 namespace {
 
-constexpr int64_t MAX_WIRE = 1000000000;
+constexpr int64_t MAX_WIRE = AeroRoomMatch::MAX_ID;
 const QColor END_FILL(0xfb, 0xd5, 0xcf);
 const QColor END_INK(0x9b, 0x25, 0x1c);
 

@@ -8,6 +8,7 @@
 
 #include "AeroAwardArt.h"
 #include "AeroMatch.h"
+#include "AeroRoomMatch.h"
 #include "AeroRowBands.h"
 #include "AeroTeams.h"
 #include "AeroTextFit.h"
@@ -74,8 +75,8 @@ AeroVictorySummary AeroVictoryCard::summarize(const json& view) {
         }
     }
     if (!has_champion || summary.winner.arrived != 4) return {};
-    summary.round = *read_whole(view, "roundId", 1, 1000000000);
-    summary.turns = *read_whole(view, "roundNumber", 1, 1000000000);
+    summary.round = *read_whole(view, "roundId", 1, AeroRoomMatch::MAX_ID);
+    summary.turns = *read_whole(view, "roundNumber", 1, AeroRoomMatch::MAX_ID);
     summary.time = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm");
     return summary;
 }

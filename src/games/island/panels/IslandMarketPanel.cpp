@@ -12,6 +12,7 @@
 #include "I18n.h"
 #include "I18nService.h"
 #include "IslandButtons.h"
+#include "IslandEconomy.h"
 #include "IslandTexts.h"
 #include "IslandViewRead.h"
 #include "ItemPictures.h"
@@ -34,12 +35,10 @@ Caption* wrapped(Caption* caption) {
     return caption;
 }
 
-// The value of a plot at its level: price × 0, 1, 1.65 or 2.65, rounded half up.
+// The engine's value of a plot, from its price and level as read from the view.
 int64_t property_value(const json& cell) {
-    static constexpr int64_t FACTOR[] = {0, 100, 165, 265};
-    const int64_t level = island::whole(cell, "level", 0, 3, 0);
-    const int64_t price = std::max<int64_t>(0, island::coins(cell, "price"));
-    return (price * FACTOR[level] * 2 + 100) / 200;
+    return IslandEconomy::property_value(
+        {{"price", std::max<int64_t>(0, island::coins(cell, "price"))}, {"level", island::whole(cell, "level", 0, 3, 0)}});
 }
 
 int whole_int(const json& record, const char* key, int low, int high, int fallback) {

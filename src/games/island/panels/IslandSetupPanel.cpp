@@ -5,6 +5,7 @@
 
 #include "JsonRead.h"
 #include "I18nService.h"
+#include "IslandOptions.h"
 #include "IslandTexts.h"
 #include "IslandViewRead.h"
 #include "UiKit.h"
@@ -13,16 +14,6 @@
 namespace jz {
 
 namespace {
-
-struct MapRow {
-    const char* id;
-    const char* name;
-    const char* description;
-};
-constexpr MapRow MAPS[] = {{"kuloo_island", "酷噜海岛", "40 格环岛路线 · 22 块地产 · 支持 2–6 人"}};
-
-const json DEFAULT_OPTIONS = {
-    {"mode", "bankruptcy"}, {"maxRounds", 30}, {"mapId", "kuloo_island"}, {"pacing", "quick"}, {"ruleset", "all"}};
 
 const QColor CHOICE_DARK{0x2c, 0x31, 0x5e};
 const QColor LIGHT_TEXT{0xf2, 0xf0, 0xff};
@@ -38,7 +29,7 @@ Caption* note(const char* text) {
 }  // namespace
 
 IslandSetupPanel::IslandSetupPanel(QWidget* parent)
-    : IslandOverlay(SETUP, QColor::fromRgbF(0.02f, 0.04f, 0.1f, 0.6f), true, parent), options_(DEFAULT_OPTIONS) {
+    : IslandOverlay(SETUP, QColor::fromRgbF(0.02f, 0.04f, 0.1f, 0.6f), true, parent), options_(IslandOptions::defaults()) {
     box_ = new Panel(UiKit::box(UiKit::NAVY_GLASS, 24, UiKit::GLASS_BORDER, 1), this);
     box_->setObjectName(QStringLiteral("SetupBox"));
     auto* column = new QVBoxLayout(box_);
@@ -63,7 +54,8 @@ IslandSetupPanel::IslandSetupPanel(QWidget* parent)
     UiKit::add(pacing, make_choice("Pacing_full", "pacing", "full", 52), 1);
     UiKit::add(rows, pacing);
     UiKit::add(rows, heading("选择地图"));
-    for (const MapRow& map : MAPS) UiKit::add(rows, make_choice(QStringLiteral("Map_") + map.id, "mapId", map.id, 74));
+    for (const auto& [id, _] : IslandOptions::MAPS.items())
+        UiKit::add(rows, make_choice(QStringLiteral("Map_") + QString::fromStdString(id), "mapId", id, 74));
     column->addWidget(body, 1);
 
     confirm_ = UiKit::primary_button("确认配置，选择角色", [this] { confirm(); }, 56);
@@ -140,9 +132,10 @@ void IslandSetupPanel::refresh() {
     const std::string map = read_string(options_, "mapId");
     for (auto& [name, entry] : choices_) {
         if (entry.key == "mapId") {
-            for (const MapRow& row : MAPS)
-                if (entry.value == row.id)
-                    entry.caption->setText(island::tr(row.name) + QLatin1Char('\n') + island::tr(row.description));
+            for (const auto& [id, row] : IslandOptions::MAPS.items())
+                if (entry.value == id)
+                    entry.caption->setText(island::tr(read_string(row, "name")) + QLatin1Char('\n') +
+                                           island::tr(read_string(row, "description")));
         } else {
             entry.caption->setText(island::tr(entry.value == "quick" ? "快捷 · 推荐" : "完整演出"));
         }
