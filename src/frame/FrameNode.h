@@ -4,13 +4,13 @@
 
 #include <QPointer>
 
-namespace jz {
+#include "FrameClock.h"
 
-class FrameClock;
+namespace jz {
 
 class FrameNode {
 public:
-    explicit FrameNode(FrameClock& clock);
+    explicit FrameNode(FrameClock& clock, FrameLane lane = FrameLane::Normal);
     virtual ~FrameNode();
     FrameNode(const FrameNode&) = delete;
     FrameNode& operator=(const FrameNode&) = delete;
