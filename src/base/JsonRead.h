@@ -48,6 +48,18 @@ void append_json_string(std::string& out, std::string_view text);
 void append_integer(std::string& out, int64_t value);
 void append_bool(std::string& out, bool value);
 void append_key(std::string& out, std::string_view key);
+// `items` as a list, each written by `write(item)`.
+template <class Items, class Write>
+void append_list(std::string& out, const Items& items, Write&& write) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        write(item);
+    }
+    out += ']';
+}
 // A member that `dump_append_edited` writes in place of the record's own: `key` a plain name,
 // `text` its value as serialised text, or empty to leave the key out.
 struct MemberText {

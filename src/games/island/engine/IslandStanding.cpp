@@ -82,9 +82,7 @@ json IslandStanding::leaderboard(const IslandState& state) {
 
 // The keys in the serialiser's order (sorted).
 void IslandStanding::append_leaderboard(std::string& out, const IslandState& state) {
-    out += '[';
-    for (const RankedRow& r : ranking(state)) {
-        if (out.back() != '[') out += ',';
+    append_list(out, ranking(state), [&](const RankedRow& r) {
         out += '{';
         append_key(out, "bankrupt");
         append_bool(out, r.bankrupt);
@@ -105,8 +103,7 @@ void IslandStanding::append_leaderboard(std::string& out, const IslandState& sta
         append_key(out, "unmortgagedCount");
         append_integer(out, r.t.unmortgaged);
         out += '}';
-    }
-    out += ']';
+    });
 }
 
 int64_t IslandStanding::assets(const IslandState& state, int64_t seat) {
@@ -277,9 +274,7 @@ void IslandStanding::append_asset_summary(std::string& out, const IslandState& s
     append_key(out, "debtPrincipal");
     append_integer(out, t.principal);
     append_key(out, "groups");
-    out += '[';
-    for (const GroupRow& row : s.groups) {
-        if (out.back() != '[') out += ',';
+    append_list(out, s.groups, [&](const GroupRow& row) {
         const IslandEconomy::Goal& g = row.goal;
         out += '{';
         append_key(out, "bonus");
@@ -289,9 +284,7 @@ void IslandStanding::append_asset_summary(std::string& out, const IslandState& s
         append_key(out, "groupId");
         append_json_string(out, row.family->id);
         append_key(out, "members");
-        out += '[';
-        for (const MemberRow& m : row.members) {
-            if (out.back() != '[') out += ',';
+        append_list(out, row.members, [&](const MemberRow& m) {
             const json& cell = *m.cell;
             out += '{';
             append_key(out, "index");
@@ -309,8 +302,7 @@ void IslandStanding::append_asset_summary(std::string& out, const IslandState& s
             append_key(out, "rent");
             append_integer(out, m.rent);
             out += '}';
-        }
-        out += ']';
+        });
         append_key(out, "missingForNext");
         append_integer(out, g.missing_for_next);
         append_key(out, "name");
@@ -322,14 +314,11 @@ void IslandStanding::append_asset_summary(std::string& out, const IslandState& s
         append_key(out, "total");
         append_integer(out, g.total);
         out += '}';
-    }
-    out += ']';
+    });
     append_key(out, "netAssets");
     append_integer(out, t.net());
     append_key(out, "properties");
-    out += '[';
-    for (const PropertyRow& row : s.properties) {
-        if (out.back() != '[') out += ',';
+    append_list(out, s.properties, [&](const PropertyRow& row) {
         const json& cell = *row.cell;
         out += '{';
         append_key(out, "canMortgage");
@@ -363,8 +352,7 @@ void IslandStanding::append_asset_summary(std::string& out, const IslandState& s
         append_key(out, "value");
         append_integer(out, row.value);
         out += '}';
-    }
-    out += ']';
+    });
     append_key(out, "propertyCount");
     append_integer(out, t.count);
     append_key(out, "propertyValue");

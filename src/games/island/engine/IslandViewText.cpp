@@ -26,9 +26,7 @@ std::string number_text(int64_t value) {
 }
 
 void append_quotes(std::string& out, const std::array<IslandEconomy::Quote, 3>& quotes) {
-    out += '[';
-    for (const IslandEconomy::Quote& q : quotes) {
-        if (out.back() != '[') out += ',';
+    append_list(out, quotes, [&](const IslandEconomy::Quote& q) {
         out += "{\"cost\":";
         append_integer(out, q.cost);
         out += ",\"level\":";
@@ -38,8 +36,7 @@ void append_quotes(std::string& out, const std::array<IslandEconomy::Quote, 3>& 
         out += ",\"value\":";
         append_integer(out, q.value);
         out += '}';
-    }
-    out += ']';
+    });
 }
 
 }  // namespace
@@ -92,19 +89,13 @@ void IslandViewText::prepare(const IslandMatch& match) {
     append_key(shared, "leaderboard");
     IslandStanding::append_leaderboard(shared, state);
     append_key(shared, "logMessages");
-    shared += '[';
-    for (const json& message : feed.messages()) {
-        if (shared.back() != '[') shared += ',';
+    append_list(shared, feed.messages(), [&](const json& message) {
         dump_append(shared, message);
-    }
-    shared += ']';
+    });
     append_key(shared, "logs");
-    shared += '[';
-    for (const std::string& line : feed.lines()) {
-        if (shared.back() != '[') shared += ',';
+    append_list(shared, feed.lines(), [&](const std::string& line) {
         append_json_string(shared, line);
-    }
-    shared += ']';
+    });
     append_key(shared, "market");
     hole(shared, Part::Market);
     append_key(shared, "matchId");
@@ -124,15 +115,12 @@ void IslandViewText::prepare(const IslandMatch& match) {
     append_key(shared, "phase");
     append_json_string(shared, state.phase);
     append_key(shared, "players");
-    shared += '[';
-    for (const json& player : state.players) {
-        if (shared.back() != '[') shared += ',';
+    append_list(shared, state.players, [&](const json& player) {
         const json* inventory = field(player, "inventory");
         const std::string count = number_text(inventory ? int64_t(inventory->size()) : 0);
         const MemberText edits[] = {{"inventory", ""}, {"inventoryCount", count}};
         dump_append_edited(shared, player, edits);
-    }
-    shared += ']';
+    });
     append_key(shared, "remainingMs");
     hole(shared, Part::RemainingMs);
     append_key(shared, "roadblocks");
@@ -204,15 +192,12 @@ void IslandViewText::append_board(std::string& shared, const IslandState& state)
 
 void IslandViewText::append_events(std::string& shared, const IslandMatch& match) {
     _created_ms.clear();
-    shared += '[';
-    for (const json& event : match.feed().events()) {
-        if (shared.back() != '[') shared += ',';
+    append_list(shared, match.feed().events(), [&](const json& event) {
         const MemberText edits[] = {{"ageMs", HOLE_TEXT}, {"createdMs", ""}};
         _holes.push_back({Part::Age, int64_t(_created_ms.size())});
         _created_ms.push_back(event["createdMs"].get<int64_t>());
         dump_append_edited(shared, event, edits);
-    }
-    shared += ']';
+    });
 }
 
 void IslandViewText::append_part(std::string& out, const IslandMatch& match, const Piece& piece, int64_t seat,
