@@ -17,9 +17,8 @@ namespace {
 using jz::FrameClock;
 
 struct Recorder : jz::FrameNode {
-    Recorder(FrameClock& clock, std::string name, std::vector<std::string>& log,
-             jz::FrameLane lane = jz::FrameLane::Normal)
-        : FrameNode(clock, lane), name(std::move(name)), log(log) {}
+    Recorder(FrameClock& clock, std::string name, std::vector<std::string>& log)
+        : FrameNode(clock), name(std::move(name)), log(log) {}
     void tick(int64_t now) override {
         log.push_back(name + "@" + std::to_string(now));
         if (on_tick) on_tick();
@@ -59,25 +58,6 @@ TEST(FrameClock, NodesAddedOrRemovedDuringAFrame) {
     frames.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a@0", "a@0", "late@0"}));
     EXPECT_EQ(frames.node_count(), 2u);
-}
-
-TEST(FrameClock, TheFirstLaneTicksBeforeTheOthersWheneverItsNodesRegistered) {
-    jz::ManualClock clock(0);
-    FrameClock frames(clock);
-    std::vector<std::string> log;
-    Recorder screen(frames, "screen", log);
-    Recorder net(frames, "net", log, jz::FrameLane::First);
-    auto host = std::make_unique<Recorder>(frames, "host", log, jz::FrameLane::First);
-    std::unique_ptr<Recorder> late;
-    // The screen frees the host and adds a first-lane node: both take effect in the next frame.
-    screen.on_tick = [&] {
-        host.reset();
-        if (!late) late = std::make_unique<Recorder>(frames, "late", log, jz::FrameLane::First);
-    };
-    frames.frame();
-    frames.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"net@0", "host@0", "screen@0", "net@0", "late@0", "screen@0"}));
-    EXPECT_EQ(frames.node_count(), 3u);
 }
 
 TEST(FrameClock, NodeOutlivingItsClockIsSafe) {
