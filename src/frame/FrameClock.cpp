@@ -30,41 +30,28 @@ void FrameClock::frame() {
     if (_in_frame) return;
     _in_frame = true;
     const int64_t now = now_ms();
-    const size_t first = _first.size();
-    const size_t normal = _nodes.size();
-    for (size_t i = 0; i < first; ++i) {
-        if (FrameNode* node = _first[i]) node->tick(now);
-    }
-    for (size_t i = 0; i < normal; ++i) {
+    const size_t count = _nodes.size();
+    for (size_t i = 0; i < count; ++i) {
         if (FrameNode* node = _nodes[i]) node->tick(now);
     }
-    for (auto* lane : {&_first, &_nodes}) lane->erase(std::remove(lane->begin(), lane->end(), nullptr), lane->end());
+    _nodes.erase(std::remove(_nodes.begin(), _nodes.end(), nullptr), _nodes.end());
     _in_frame = false;
 }
 
-void FrameClock::add(FrameNode* node, FrameLane lane) {
-    if (!node) return;
-    for (const auto* nodes : {&_first, &_nodes}) {
-        if (std::find(nodes->begin(), nodes->end(), node) != nodes->end()) return;
-    }
-    (lane == FrameLane::First ? _first : _nodes).push_back(node);
+void FrameClock::add(FrameNode* node) {
+    if (node && std::find(_nodes.begin(), _nodes.end(), node) == _nodes.end()) _nodes.push_back(node);
 }
 
 void FrameClock::remove(FrameNode* node) {
-    for (auto* nodes : {&_first, &_nodes}) {
-        auto it = std::find(nodes->begin(), nodes->end(), node);
-        if (it == nodes->end()) continue;
-        // During a frame the slot is only emptied, so the loop's indices stay valid.
-        if (_in_frame) *it = nullptr;
-        else nodes->erase(it);
-        return;
-    }
+    auto it = std::find(_nodes.begin(), _nodes.end(), node);
+    if (it == _nodes.end()) return;
+    // During a frame the slot is only emptied, so the loop's indices stay valid.
+    if (_in_frame) *it = nullptr;
+    else _nodes.erase(it);
 }
 
 size_t FrameClock::node_count() const {
-    const auto live = [](FrameNode* n) { return n != nullptr; };
-    return static_cast<size_t>(std::count_if(_first.begin(), _first.end(), live) +
-                               std::count_if(_nodes.begin(), _nodes.end(), live));
+    return static_cast<size_t>(std::count_if(_nodes.begin(), _nodes.end(), [](FrameNode* n) { return n; }));
 }
 
 }  // namespace jz

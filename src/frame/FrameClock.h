@@ -1,7 +1,6 @@
 #pragma once
-// The frame step: about 60 times a second every registered node gets tick(now_ms), the first
-// lane's nodes before all others, each lane in the order its nodes registered. Socket input
-// waits in Qt's queues until its node's tick.
+// The frame step: about 60 times a second every registered node gets tick(now_ms), in the
+// order the nodes registered. Socket input waits in Qt's queues until its node's tick.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,10 +13,6 @@
 namespace jz {
 
 class FrameNode;
-
-// The network and the room host tick in the first lane: a command is read and answered before
-// any screen's work in the same frame.
-enum class FrameLane { First, Normal };
 
 class FrameClock : public QObject {
     Q_OBJECT
@@ -40,7 +35,7 @@ public:
     // a node removed during a frame gets no further tick.
     void frame();
 
-    void add(FrameNode* node, FrameLane lane = FrameLane::Normal);
+    void add(FrameNode* node);
     void remove(FrameNode* node);
     size_t node_count() const;
 
@@ -48,7 +43,6 @@ private:
     std::unique_ptr<MonotonicClock> _own_clock;
     const MonotonicClock* _clock;
     QTimer _timer;
-    std::vector<FrameNode*> _first;
     std::vector<FrameNode*> _nodes;
     bool _in_frame = false;
 };

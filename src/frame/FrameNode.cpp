@@ -4,7 +4,7 @@
 
 namespace jz {
 
-FrameNode::FrameNode(FrameClock& clock, FrameLane lane) : _clock(&clock) { clock.add(this, lane); }
+FrameNode::FrameNode(FrameClock& clock) : _clock(&clock) { clock.add(this); }
 
 FrameNode::~FrameNode() { stop_ticking(); }
 

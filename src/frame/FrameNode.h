@@ -4,13 +4,13 @@
 
 #include <QPointer>
 
-#include "FrameClock.h"
-
 namespace jz {
+
+class FrameClock;
 
 class FrameNode {
 public:
-    explicit FrameNode(FrameClock& clock, FrameLane lane = FrameLane::Normal);
+    explicit FrameNode(FrameClock& clock);
     virtual ~FrameNode();
     FrameNode(const FrameNode&) = delete;
     FrameNode& operator=(const FrameNode&) = delete;

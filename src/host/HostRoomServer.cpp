@@ -48,7 +48,7 @@ std::vector<GameSeating> seatings(const GameModules& games) {
 
 HostRoomServer::HostRoomServer(FrameClock& clock, Parts parts, QObject* parent)
     : QObject(parent),
-      FrameNode(clock, FrameLane::First),
+      FrameNode(clock),
       _parts(std::move(parts)),
       _connections(_parts.transport.release(), [this](int conn) { return _members.bound().count(conn) > 0; }),
       _room(RoomService::Clocks{[this] { return now_ms(); },

@@ -5,7 +5,7 @@
 
 namespace jz {
 
-WsClient::WsClient(FrameClock& clock, QObject* parent) : ClientTransport(parent), FrameNode(clock, FrameLane::First) {}
+WsClient::WsClient(FrameClock& clock, QObject* parent) : ClientTransport(parent), FrameNode(clock) {}
 
 WsClient::~WsClient() = default;
 

@@ -59,13 +59,9 @@ bool WsPeer::send_text(const std::string& text) {
     const int64_t size = static_cast<int64_t>(text.size());
     // Qt writes only from the event loop, so a burst within one frame can fill the buffer while
     // the reader keeps up: hand the kernel what it takes before calling the reader slow.
-    if (_socket->bytesToWrite() + size > _outbound_limit) flush();
+    if (_socket->bytesToWrite() + size > _outbound_limit) _socket->flush();
     if (_socket->bytesToWrite() + size > _outbound_limit) return false;
     return _socket->sendTextMessage(QString::fromStdString(text)) == static_cast<qint64>(text.size());
-}
-
-void WsPeer::flush() {
-    if (_socket && _socket->bytesToWrite() > 0) _socket->flush();
 }
 
 void WsPeer::close(int code, const std::string& reason) {

@@ -41,8 +41,6 @@ public:
     // The next text frame, binary ones skipped.
     bool next_text(std::string& text);
     bool send_text(const std::string& text);
-    // Hands the kernel what waits to be sent, without blocking.
-    void flush();
     // Sends the close frame now; nothing more is sent after it.
     void close(int code, const std::string& reason);
     int close_code() const;

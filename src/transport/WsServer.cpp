@@ -10,7 +10,7 @@
 namespace jz {
 
 WsServer::WsServer(FrameClock& clock, QObject* parent)
-    : ServerTransport(parent), FrameNode(clock, FrameLane::First), _handshaker(QStringLiteral("JorviZet"), QWebSocketServer::NonSecureMode) {
+    : ServerTransport(parent), FrameNode(clock), _handshaker(QStringLiteral("JorviZet"), QWebSocketServer::NonSecureMode) {
     // The frame step owns the handshake time-out, measured on the frame clock.
     _handshaker.setHandshakeTimeout(-1);
     _listener.setMaxPendingConnections(MAX_CONNECTIONS + 16);
@@ -95,8 +95,6 @@ void WsServer::tick(int64_t now) {
     if (_listener.isListening()) accept_waiting(now);
     advance_pending(now);
     read_open();
-    // Answers leave now, not after the rest of the frame's work.
-    for (const auto& [id, peer] : _open) peer->flush();
 }
 
 void WsServer::close_now(int conn_id, WsPeer& peer, int code, const std::string& reason, int64_t now) {
